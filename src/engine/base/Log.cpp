@@ -1,0 +1,67 @@
+#include "engine/base/Log.h"
+
+#include <cstdio>
+
+namespace Ink {
+namespace {
+Log::Sink& CurrentSink() {
+    static Log::Sink sink;
+    return sink;
+}
+LogLevel s_minimum = LogLevel::Info;
+}  // namespace
+
+void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
+void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+
+void Log::Write(LogLevel level, std::string_view message) {
+    if (level < s_minimum) return;
+    if (auto& sink = CurrentSink()) {
+        sink(level, message);
+        return;
+    }
+    FILE* out = level == LogLevel::Info ? stdout : stderr;
+    std::fprintf(out, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+    std::fflush(out);
+}
+
+Log::Sink Log::SetSink(Sink sink) {
+    Sink previous = std::move(CurrentSink());
+    CurrentSink() = std::move(sink);
+    return previous;
+}
+
+void Log::SetMinimumLevel(LogLevel level) { s_minimum = level; }
+
+const char* Log::LevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+
+LogCapture::LogCapture() {
+    m_previous = Log::SetSink([this](LogLevel level, std::string_view text) {
+        m_lines.push_back({level, std::string(text)});
+    });
+}
+
+LogCapture::~LogCapture() { Log::SetSink(std::move(m_previous)); }
+
+int LogCapture::Count(LogLevel level, std::string_view fragment) const {
+    int n = 0;
+    for (const auto& line : m_lines)
+        if (line.level == level && line.text.find(fragment) != std::string::npos) ++n;
+    return n;
+}
+
+bool LogCapture::Contains(std::string_view fragment) const {
+    for (const auto& line : m_lines)
+        if (line.text.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace Ink

@@ -1,9 +1,13 @@
 # Adds every directory below ROOT (up to three levels) that holds a CMakeLists.txt.
 function(ink_add_module_dirs root)
-  file(GLOB_RECURSE lists RELATIVE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/${root}/*/CMakeLists.txt")
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS RELATIVE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/${root}/*/CMakeLists.txt")
   list(SORT lists)
   foreach(l IN LISTS lists)
     get_filename_component(dir "${l}" DIRECTORY)
+    # INK_MODULE_FILTER (a regex) limits a build to some modules, e.g. while others are half-written.
+    if(INK_MODULE_FILTER AND NOT dir MATCHES "${INK_MODULE_FILTER}")
+      continue()
+    endif()
     add_subdirectory("${dir}")
   endforeach()
 endfunction()

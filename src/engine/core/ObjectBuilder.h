@@ -1,0 +1,74 @@
+#pragma once
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Math.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Serializer.h"
+
+namespace Ink {
+
+class Scene;
+struct TypeInfo;
+
+/// A template ("Prefabs/..."): an object tree kept as data; Instantiate builds copies.
+class Prefab : public Object {
+public:
+    Prefab(std::string path, nlohmann::json root) : m_path(std::move(path)), m_root(std::move(root)) {}
+    const std::string& Path() const { return m_path; }
+    const nlohmann::json& Root() const { return m_root; }
+    /// True when the template's root object carries a component of that registered type name.
+    bool RootHasComponent(const std::string& typeName) const;
+
+private:
+    std::string m_path;
+    nlohmann::json m_root;
+};
+
+/// Turns object trees described in JSON into scene objects and back.
+///
+/// An object: {"name", "id", "active", "tag", "layer", "position", "rotation" (Euler degrees or
+/// quaternion), "scale", "components": [{"type": "...", "id": "...", "enabled": bool, <fields>}],
+/// "children": [...]}. A field that names another object or component of the same file is
+/// {"$ref": "id"}.
+class ObjectBuilder {
+public:
+    /// Builds one object tree (no lifecycle hooks yet): under parent, or at the root of scene.
+    static GameObject* Build(const nlohmann::json& node, Scene* scene, Transform* parent, LoadContext& ctx);
+    /// Builds every object of a scene file's "objects" array, resolves references and delivers
+    /// the creation hooks. Returns false when the file is not a scene description.
+    static bool BuildScene(const nlohmann::json& file, Scene& scene, const std::string& fileName);
+    /// Writes a live object tree in the same form; references inside the tree become local ids.
+    static nlohmann::json Write(const GameObject* root);
+    /// Applies the fields of node to an object of the given type (unknown fields: one warning each).
+    static void ApplyFields(Object* object, const TypeInfo& type, const nlohmann::json& node, LoadContext& ctx);
+    static nlohmann::json WriteFields(const Object* object, const TypeInfo& type, SaveContext& ctx);
+};
+
+/// A copy of the template: at the template's own pose under parent (local pose kept).
+GameObject* Instantiate(const Prefab* prefab, Transform* parent = nullptr);
+/// A copy of the template at a world position and rotation, optionally under parent.
+GameObject* Instantiate(const Prefab* prefab, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent = nullptr);
+/// A deep copy of a live object tree, with internal references remapped to the copy.
+GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr, bool worldPositionStays = false);
+GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent = nullptr);
+
+/// Copies the object that owns the component and returns the copy's matching component.
+template <class T>
+T* InstantiateComponent(const T* original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent = nullptr) {
+    if (!original) return nullptr;
+    const GameObject* go = original->gameObject();
+    auto comps = go->GetComponents<T>();
+    size_t index = 0;
+    while (index < comps.size() && comps[index] != original) ++index;
+    GameObject* copy = Instantiate(go, position, rotation, parent);
+    if (!copy) return nullptr;
+    auto copies = copy->GetComponents<T>();
+    return index < copies.size() ? copies[index] : nullptr;
+}
+
+}  // namespace Ink

@@ -1,0 +1,133 @@
+#include "CoreFixture.h"
+
+#include "engine/core/ObjectBuilder.h"
+
+using namespace Ink;
+using nlohmann::json;
+
+namespace {
+
+enum class Side { Left = 0, Right = 1 };
+const bool s_sideNames = EnumNames<Side>::Register({{"Left", 0}, {"Right", 1}});
+
+struct Stats {
+    int hp = 3;
+    std::string title;
+    template <class B>
+    static void Reflect(B& b) {
+        b.Field("hp", &Stats::hp).Field("title", &Stats::title);
+    }
+};
+
+class Linker : public Component {
+public:
+    Ref<GameObject> m_target;
+    Ref<Linker> m_peer;
+    Ref<Transform> m_anchor;
+    std::vector<Ref<GameObject>> m_list;
+    float m_speed = 1.f;
+    Side m_side = Side::Left;
+    Color m_color;
+    Vector3 m_offset{0.f};
+    Stats m_stats;
+    int awakeCount = 0;
+    void Awake() override { ++awakeCount; }
+    template <class B>
+    static void Reflect(B& b) {
+        b.Field("m_target", &Linker::m_target)
+            .Field("m_peer", &Linker::m_peer)
+            .Field("m_anchor", &Linker::m_anchor)
+            .Field("m_list", &Linker::m_list)
+            .Field("m_speed", &Linker::m_speed)
+            .Field("m_side", &Linker::m_side)
+            .Field("m_color", &Linker::m_color)
+            .Field("m_offset", &Linker::m_offset)
+            .Field("m_stats", &Linker::m_stats);
+    }
+};
+INK_REGISTER_TYPE(Linker);
+
+const char* PREFAB = R"({
+  "name": "Root", "id": "root", "position": [1, 2, 3],
+  "components": [{"type": "Linker", "id": "rootLinker", "m_target": {"$ref": "leaf"}, "m_peer": {"$ref": "leaf"},
+                  "m_anchor": {"$ref": "leaf"}, "m_list": [{"$ref": "root"}, {"$ref": "leaf"}, null],
+                  "m_speed": 2.5, "m_side": "Right", "m_color": "#FF000080", "m_offset": [0, 1, 0],
+                  "m_stats": {"hp": 9, "title": "boss"}}],
+  "children": [{"name": "Leaf", "id": "leaf", "active": false, "position": [0, 1, 0],
+                "components": [{"type": "Linker", "m_peer": {"$ref": "rootLinker"}}]}]
+})";
+
+class InstantiateTest : public InkTest::CoreFixture {};
+
+TEST_F(InstantiateTest, TemplateFieldsAndInternalReferencesResolve) {
+    Prefab prefab("Prefabs/Test", json::parse(PREFAB));
+    GameObject* a = Instantiate(&prefab);
+    ASSERT_NE(a, nullptr);
+    auto* l = a->GetComponent<Linker>();
+    ASSERT_NE(l, nullptr);
+    GameObject* leaf = a->transform()->Find("Leaf")->gameObject();
+    EXPECT_EQ(l->m_target.Get(), leaf);
+    EXPECT_EQ(l->m_peer.Get(), leaf->GetComponent<Linker>()) << "an object id resolves to its component";
+    EXPECT_EQ(l->m_anchor.Get(), leaf->transform());
+    ASSERT_EQ(l->m_list.size(), 3u);
+    EXPECT_EQ(l->m_list[0].Get(), a);
+    EXPECT_FALSE(l->m_list[2]);
+    EXPECT_FLOAT_EQ(l->m_speed, 2.5f);
+    EXPECT_EQ(l->m_side, Side::Right);
+    EXPECT_NEAR(l->m_color.a, 128.f / 255.f, 1e-6);
+    EXPECT_EQ(l->m_stats.hp, 9);
+    EXPECT_EQ(l->m_stats.title, "boss");
+    EXPECT_EQ(leaf->GetComponent<Linker>()->m_peer.Get(), l);
+    EXPECT_EQ(l->awakeCount, 1);
+    EXPECT_EQ(leaf->GetComponent<Linker>()->awakeCount, 0) << "inactive child waits for activation";
+    EXPECT_FLOAT_EQ(leaf->transform()->position().y, 3.f);
+}
+
+TEST_F(InstantiateTest, CopyOfLiveObjectRemapsInternalReferencesAndKeepsExternalOnes) {
+    GameObject* outside = GameObject::Create("Outside");
+    Prefab prefab("Prefabs/Test", json::parse(PREFAB));
+    GameObject* a = Instantiate(&prefab);
+    a->GetComponent<Linker>()->m_list[2] = Ref<GameObject>(outside);
+    a->GetComponent<Linker>()->m_speed = 7.f;
+
+    GameObject* b = Instantiate(a, Vector3(10, 0, 0), Quat::Identity());
+    auto* lb = b->GetComponent<Linker>();
+    GameObject* leafB = b->transform()->Find("Leaf")->gameObject();
+    EXPECT_NE(b, a);
+    EXPECT_EQ(lb->m_target.Get(), leafB);
+    EXPECT_EQ(lb->m_list[0].Get(), b);
+    EXPECT_EQ(lb->m_list[2].Get(), outside);
+    EXPECT_FLOAT_EQ(lb->m_speed, 7.f);
+    EXPECT_EQ(leafB->GetComponent<Linker>()->m_peer.Get(), lb);
+    EXPECT_FLOAT_EQ(b->transform()->position().x, 10.f);
+}
+
+TEST_F(InstantiateTest, UnderParentKeepsLocalPoseOrWorldPose) {
+    GameObject* parent = GameObject::Create("Parent");
+    parent->transform()->SetPosition({100, 0, 0});
+    Prefab prefab("Prefabs/Test", json::parse(PREFAB));
+    GameObject* local = Instantiate(&prefab, parent->transform());
+    EXPECT_FLOAT_EQ(local->transform()->position().x, 101.f);
+    GameObject* world = Instantiate(&prefab, Vector3(5, 0, 0), Quat::Identity(), parent->transform());
+    EXPECT_FLOAT_EQ(world->transform()->position().x, 5.f);
+    EXPECT_EQ(world->transform()->parent(), parent->transform());
+}
+
+TEST_F(InstantiateTest, BadInputLogsTheFileAndFieldAndSkips) {
+    const char* bad = R"({"name": "Root", "components": [
+        {"type": "NoSuchType"},
+        {"type": "Linker", "m_speed": "fast", "m_unknown": 1, "m_target": {"$ref": "missing"}}]})";
+    Prefab prefab("Prefabs/Bad", json::parse(bad));
+    LogCapture capture;
+    GameObject* go = Instantiate(&prefab);
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(capture.Count(LogLevel::Error, "Prefabs/Bad: object 'Root' > component 'NoSuchType'"), 1);
+    EXPECT_EQ(capture.Count(LogLevel::Error, "field 'm_speed': expected a number"), 1);
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "field 'm_unknown'"), 1);
+    EXPECT_EQ(capture.Count(LogLevel::Error, "reference 'missing'"), 1);
+    auto* l = go->GetComponent<Linker>();
+    ASSERT_NE(l, nullptr);
+    EXPECT_FLOAT_EQ(l->m_speed, 1.f);
+}
+
+}  // namespace

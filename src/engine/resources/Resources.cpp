@@ -1,0 +1,160 @@
+#include "engine/resources/Resources.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "engine/base/Log.h"
+#include "engine/core/Scene.h"
+
+namespace Ink {
+
+namespace fs = std::filesystem;
+
+namespace {
+struct Cache {
+    std::string root = INK_ASSET_DIR;
+    std::map<std::string, std::unique_ptr<nlohmann::json>> documents;
+    std::map<std::string, std::unique_ptr<Prefab>> prefabs;
+    std::map<std::string, std::unique_ptr<Asset>> assets;
+    std::set<std::string> reported;
+};
+Cache& C() {
+    static Cache c;
+    return c;
+}
+
+bool SafePath(const std::string& path) {
+    // Asset paths come from data files: keep them inside the asset folder.
+    if (path.empty() || path.front() == '/') return false;
+    for (const auto& part : fs::path(path))
+        if (part == "..") return false;
+    return true;
+}
+
+void ReportOnce(const std::string& key, const std::string& message) {
+    if (C().reported.insert(key).second) Log::Error(message);
+}
+}  // namespace
+
+void Resources::SetRoot(const std::string& assetDir) {
+    ClearCache();
+    C().root = assetDir;
+}
+
+const std::string& Resources::Root() { return C().root; }
+
+bool Resources::Exists(const std::string& path) {
+    return SafePath(path) && fs::is_regular_file(fs::path(C().root) / (path + ".json"));
+}
+
+const nlohmann::json* Resources::LoadJson(const std::string& path) {
+    auto& c = C();
+    if (auto it = c.documents.find(path); it != c.documents.end()) return it->second.get();
+    if (!SafePath(path)) {
+        ReportOnce(path, "Resources: refused path '" + path + "': asset paths are relative and stay inside the asset folder");
+        return nullptr;
+    }
+    fs::path file = fs::path(c.root) / (path + ".json");
+    std::ifstream in(file);
+    if (!in) {
+        ReportOnce(path, "Resources: no asset '" + path + "' (looked for " + file.string() + ")");
+        return nullptr;
+    }
+    auto doc = std::make_unique<nlohmann::json>(nlohmann::json::parse(in, nullptr, false));
+    if (doc->is_discarded()) {
+        ReportOnce(path, "Resources: " + file.string() + " is not valid JSON; fix the file");
+        return nullptr;
+    }
+    const nlohmann::json* raw = doc.get();
+    c.documents[path] = std::move(doc);
+    return raw;
+}
+
+const Prefab* Resources::LoadPrefab(const std::string& path) {
+    auto& c = C();
+    if (auto it = c.prefabs.find(path); it != c.prefabs.end()) return it->second.get();
+    const nlohmann::json* doc = LoadJson(path);
+    if (!doc) return nullptr;
+    if (!doc->is_object()) {
+        ReportOnce(path + "#prefab", "Resources: template '" + path + "' must be one object description");
+        return nullptr;
+    }
+    auto prefab = std::make_unique<Prefab>(path, *doc);
+    const Prefab* raw = prefab.get();
+    c.prefabs[path] = std::move(prefab);
+    return raw;
+}
+
+Asset* Resources::LoadAsset(const std::string& path, const TypeInfo* expected) {
+    auto& c = C();
+    if (auto it = c.assets.find(path); it != c.assets.end()) return it->second.get();
+    const nlohmann::json* doc = LoadJson(path);
+    if (!doc) return nullptr;
+    const TypeInfo* type = expected;
+    if (doc->is_object() && doc->contains("type") && (*doc)["type"].is_string()) {
+        const TypeInfo* named = TypeRegistry::Find((*doc)["type"].get<std::string>());
+        if (named && (!expected || named == expected)) type = named;
+    }
+    if (!type || !type->create || !doc->is_object()) {
+        ReportOnce(path + "#asset", "Resources: '" + path + "' is not an asset of the wanted type");
+        return nullptr;
+    }
+    std::unique_ptr<Object> made = type->create();
+    auto* asset = dynamic_cast<Asset*>(made.get());
+    if (!asset) {
+        ReportOnce(path + "#asset", "Resources: type '" + type->name + "' is not an asset type");
+        return nullptr;
+    }
+    made.release();
+    std::unique_ptr<Asset> owned(asset);
+    owned->EngineSetPath(path);
+    owned->SetName(fs::path(path).filename().string());
+    LoadContext ctx(path);
+    ObjectBuilder::ApplyFields(owned.get(), *type, *doc, ctx);
+    ctx.RunFixups();
+    Asset* raw = owned.get();
+    c.assets[path] = std::move(owned);
+    return raw;
+}
+
+std::vector<std::string> Resources::List(const std::string& folder) {
+    std::vector<std::string> out;
+    if (!SafePath(folder)) return out;
+    fs::path base = fs::path(C().root) / folder;
+    std::error_code ec;
+    if (!fs::is_directory(base, ec)) return out;
+    for (const auto& e : fs::recursive_directory_iterator(base, ec)) {
+        if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+        fs::path rel = fs::relative(e.path(), C().root, ec);
+        rel.replace_extension();
+        out.push_back(rel.generic_string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void Resources::InstallSceneLoader() {
+    SceneManager::SetBuilder(
+        [](const std::string& name, Scene& into) {
+            const nlohmann::json* doc = LoadJson("Scenes/" + name);
+            return doc && ObjectBuilder::BuildScene(*doc, into, "Scenes/" + name);
+        },
+        [] {
+            std::vector<std::string> names;
+            for (const std::string& p : List("Scenes")) names.push_back(p.substr(std::string("Scenes/").size()));
+            return names;
+        });
+}
+
+void Resources::ClearCache() {
+    auto& c = C();
+    c.documents.clear();
+    c.prefabs.clear();
+    c.assets.clear();
+    c.reported.clear();
+}
+
+}  // namespace Ink

@@ -1,0 +1,89 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ObjectBuilder.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace Ink {
+
+/// Base of configuration assets: plain objects whose author-set fields come from a JSON file
+/// under assets/ ("Configs/..."), loaded once and shared.
+class Asset : public Object {
+public:
+    const std::string& Path() const { return m_path; }
+    void EngineSetPath(std::string path) { m_path = std::move(path); }
+
+private:
+    std::string m_path;
+};
+
+/// Content by path, cached: JSON documents, templates and configuration assets under the asset
+/// folder (default: the repository's assets/, overridable). Paths have no extension:
+/// "Prefabs/Screens/StartScreen" is assets/Prefabs/Screens/StartScreen.json. Main thread only.
+class Resources {
+public:
+    static void SetRoot(const std::string& assetDir);
+    static const std::string& Root();
+
+    /// The parsed JSON document at path, or nullopt (one error logged) when missing or malformed.
+    static const nlohmann::json* LoadJson(const std::string& path);
+    /// The template at path, or nullptr (one error logged).
+    static const Prefab* LoadPrefab(const std::string& path);
+    /// The configuration asset of type T at path; nullptr when missing (logged once per path).
+    template <class T>
+    static T* Load(const std::string& path) {
+        return dynamic_cast<T*>(LoadAsset(path, TypeRegistry::Get<T>()));
+    }
+    /// Loads an asset whose file names its type ("type": "ConfigParams"), or of the given type.
+    static Asset* LoadAsset(const std::string& path, const TypeInfo* expected);
+    static bool Exists(const std::string& path);
+    /// Every path below a folder of the asset root (no extension), sorted.
+    static std::vector<std::string> List(const std::string& folder);
+
+    /// Wires scene loading to assets/Scenes/<name>.json.
+    static void InstallSceneLoader();
+    /// Drops every cached document, template and asset (tests).
+    static void ClearCache();
+};
+
+/// Author-set reference to a template by path: "Prefabs/Projectile". Loads on first use.
+struct PrefabRef {
+    std::string path;
+    const Prefab* Get() const { return path.empty() ? nullptr : Resources::LoadPrefab(path); }
+    explicit operator bool() const { return !path.empty(); }
+};
+
+/// Author-set reference to a configuration asset by path.
+template <class T>
+struct AssetRef {
+    std::string path;
+    T* Get() const { return path.empty() ? nullptr : Resources::Load<T>(path); }
+    explicit operator bool() const { return !path.empty(); }
+};
+
+template <>
+struct Serializer<PrefabRef> {
+    static void Read(const nlohmann::json& j, PrefabRef& v, LoadContext& ctx) {
+        if (j.is_null()) v.path.clear();
+        else if (j.is_string()) v.path = j.get<std::string>();
+        else ctx.Error("expected a template path such as \"Prefabs/Name\"");
+    }
+    static void Write(const PrefabRef& v, nlohmann::json& out, SaveContext&) { out = v.path; }
+};
+
+template <class T>
+struct Serializer<AssetRef<T>> {
+    static void Read(const nlohmann::json& j, AssetRef<T>& v, LoadContext& ctx) {
+        if (j.is_null()) v.path.clear();
+        else if (j.is_string()) v.path = j.get<std::string>();
+        else ctx.Error("expected an asset path such as \"Configs/Name\"");
+    }
+    static void Write(const AssetRef<T>& v, nlohmann::json& out, SaveContext&) { out = v.path; }
+};
+
+}  // namespace Ink

@@ -15,7 +15,9 @@ endfunction()
 # ink_add_library(NAME SOURCES ... DEPS ... PRIVATE_DEPS ...)
 function(ink_add_library name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
-  add_library(${name} STATIC ${A_SOURCES})
+  # Shared: component types register themselves from their own files at load time, which a
+  # static link would drop when nothing names them in code.
+  add_library(${name} SHARED ${A_SOURCES})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
   target_compile_definitions(${name} PRIVATE INK_ASSET_DIR="${INK_ASSET_DIR}")

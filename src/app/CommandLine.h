@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace InkApp {
+
+/// The executable's options. Parse reports the first problem as one readable message.
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    std::optional<int64_t> frames;
+    uint32_t seed = 1;
+    bool seedGiven = false;
+    std::string dataDir;
+    std::string assetDir;
+    std::string scene = "Main";
+    std::vector<std::string> command;  // a sub-command such as "save dump"
+
+    /// Fills the options from argv; returns false with error set when an option is bad.
+    bool Parse(int argc, const char* const* argv, std::string& error);
+    static std::string Usage();
+};
+
+}  // namespace InkApp

@@ -1,0 +1,19 @@
+#include <cstdio>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+
+int main(int argc, char** argv) {
+    InkApp::CommandLine options;
+    std::string error;
+    if (!options.Parse(argc, argv, error)) {
+        std::fprintf(stderr, "inkconvoy: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(InkApp::CommandLine::Usage().c_str(), stdout);
+        return 0;
+    }
+    return InkApp::GameApp(options).Run();
+}

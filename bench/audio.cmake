@@ -1,0 +1,1 @@
+ink_add_bench(ink_audio_bench SOURCES AudioMixerBench.cpp DEPS ink_engine_audio)

@@ -1,0 +1,60 @@
+#pragma once
+// The interpolations of CoroutineUtils already started on the shared task runner, for callers
+// without a component of their own. Each returns the running task's handle (stop it with
+// Ink::TaskRunner::Stop).
+#include "engine/core/TaskRunner.h"
+#include "motion/CoroutineUtils.h"
+
+namespace TamGameplay {
+
+class AutoExtensions {
+public:
+    using Type = TamEase::Type;
+    using Curve = CoroutineUtils::Curve;
+    using Action = CoroutineUtils::Action;
+    using VectorCallback = CoroutineUtils::VectorCallback;
+
+    AutoExtensions() = delete;
+
+    static Ink::TaskHandle AutoMoveTo(Ink::Transform* t, Ink::Vector3 origin, Ink::Vector3 target, float duration,
+                                      Type type = Type::LINEAR, VectorCallback cb = {}, Action done = {},
+                                      bool clamp = true, bool unscaledTime = false) {
+        return Ink::TaskRunner::Run(CoroutineUtils::MoveTo(t, origin, target, duration, type, cb, done, clamp, unscaledTime));
+    }
+    static Ink::TaskHandle AutoMoveToLocal(Ink::Transform* t, Ink::Vector3 origin, Ink::Vector3 target, float duration,
+                                           Type type = Type::LINEAR, VectorCallback cb = {}, Action done = {},
+                                           bool clamp = true, bool unscaledTime = false) {
+        return Ink::TaskRunner::Run(
+            CoroutineUtils::MoveToLocal(t, origin, target, duration, type, cb, done, clamp, unscaledTime));
+    }
+    static Ink::TaskHandle AutoScaleTo(Ink::Transform* t, Ink::Vector3 s0, Ink::Vector3 s1, float duration,
+                                       Type type = Type::LINEAR, VectorCallback cb = {}, Action done = {},
+                                       bool clamp = true, bool unscaledTime = false) {
+        return Ink::TaskRunner::Run(CoroutineUtils::ScaleTo(t, s0, s1, duration, type, cb, done, clamp, unscaledTime));
+    }
+    static Ink::TaskHandle AutoRotate(Ink::Transform* t, Ink::Vector3 targetRot, float rotationSpeed,
+                                      Type type = Type::LINEAR, VectorCallback cb = {}, Action done = {},
+                                      bool unscaledTime = false) {
+        return Ink::TaskRunner::Run(CoroutineUtils::Rotate(t, targetRot, rotationSpeed, type, cb, done, unscaledTime));
+    }
+    static Ink::TaskHandle AutoRotateTo(Ink::Transform* t, Ink::Vector3 targetRot, float duration,
+                                        Type type = Type::LINEAR, VectorCallback cb = {}, Action done = {},
+                                        bool clamp = true, bool unscaledTime = false) {
+        return Ink::TaskRunner::Run(CoroutineUtils::RotateTo(t, targetRot, duration, type, cb, done, clamp, unscaledTime));
+    }
+    static Ink::TaskHandle AutoRotateToLocal(Ink::Transform* t, Ink::Vector3 targetRot, float duration,
+                                             Type type = Type::LINEAR, VectorCallback cb = {}, Action done = {},
+                                             bool clamp = true, bool unscaledTime = false) {
+        return Ink::TaskRunner::Run(
+            CoroutineUtils::RotateToLocal(t, targetRot, duration, type, cb, done, clamp, unscaledTime));
+    }
+    /// LerpFloat on game time on the shared runner.
+    static Ink::TaskHandle AutoLerpTo(float startValue, float endValue, float duration,
+                                      CoroutineUtils::FloatCallback valueChangedCallback, Action finishedCallback = {},
+                                      Type type = Type::LINEAR, bool clamp = true) {
+        return Ink::TaskRunner::Run(CoroutineUtils::LerpFloat(startValue, endValue, duration, valueChangedCallback,
+                                                              finishedCallback, type, clamp, false));
+    }
+};
+
+}  // namespace TamGameplay

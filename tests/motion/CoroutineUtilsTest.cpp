@@ -52,8 +52,11 @@ TEST_F(CoroutineUtilsTest, RotateToInterpolatesFourStepsThenEnds) {
     EXPECT_EQ(m_done, 0);
     Frame();  // fifth step: the exact end rotation and the callback, no further report
     ASSERT_EQ(angles.size(), 4u);
-    const float expected[] = {20, 40, 60, 80};
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(angles[i], expected[i], 0.05f) << i;
+    // Normalised linear interpolation: not uniform in angle, so compare with the quaternion lerp.
+    for (int i = 0; i < 4; ++i) {
+        float expected = Quat::ToEuler(Quat::Lerp(Quat::Identity(), Quat::Euler(0, 80, 0), 0.25f * (i + 1))).y;
+        EXPECT_NEAR(angles[i], expected, 0.01f) << i;
+    }
     EXPECT_EQ(m_done, 1);
     EXPECT_LT(Quat::Angle(t->rotation(), Quat::Euler(0, 80, 0)), 1e-3f);
 }

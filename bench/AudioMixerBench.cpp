@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -14,13 +15,13 @@ namespace {
 void BM_Mix32VoicesOneSecond(benchmark::State& state) {
     using namespace Ink;
     AudioMixer mixer;
-    const auto names = SoundSynth::KnownNames();
-    std::vector<AudioClipPtr> clips;
-    for (auto name : names) clips.push_back(SoundSynth::Generate(name));
-    for (int i = 0; i < 32; ++i) {
-        const bool music = i < 2;
-        mixer.Play({.clip = music ? clips[clips.size() - 1 - static_cast<size_t>(i)] : clips[static_cast<size_t>(i) % (clips.size() - 2)],
-                    .group = music ? GROUP_MUSIC : GROUP_EFFECTS,
+    std::vector<AudioClipPtr> effects, music;
+    for (auto name : SoundSynth::KnownNames())
+        (SoundSynth::IsMusicLoop(name) ? music : effects).push_back(SoundSynth::Generate(name));
+    for (size_t i = 0; i < 32; ++i) {
+        const bool isMusic = i < music.size();
+        mixer.Play({.clip = isMusic ? music[i] : effects[i % effects.size()],
+                    .group = isMusic ? GROUP_MUSIC : GROUP_EFFECTS,
                     .volume = 0.1f,
                     .pitch = 0.75f + 0.02f * static_cast<float>(i),
                     .loop = true});
@@ -31,7 +32,7 @@ void BM_Mix32VoicesOneSecond(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         for (int done = 0; done < AUDIO_SAMPLE_RATE; done += BLOCK) {
-            mixer.MixInto(out.data(), BLOCK);
+            mixer.MixInto(out.data(), std::min(BLOCK, AUDIO_SAMPLE_RATE - done));
             benchmark::DoNotOptimize(out.data());
         }
         benchmark::ClobberMemory();

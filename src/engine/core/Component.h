@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace Ink {
 
@@ -38,7 +39,9 @@ public:
     virtual void OnApplicationQuit() {}
     /// Physics notifications, delivered after the step to components of both objects.
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
     virtual void OnTriggerEnter(Collider* /*other*/) {}
+    virtual void OnTriggerExit(Collider* /*other*/) {}
 
     GameObject* GetGameObject() const { return m_gameObject; }
     GameObject* gameObject() const { return m_gameObject; }

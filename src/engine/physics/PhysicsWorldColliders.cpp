@@ -1,0 +1,222 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/base/Log.h"
+#include "engine/physics/BulletShapes.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+
+#include <cassert>
+#include <cmath>
+
+namespace Ink {
+
+using namespace PhysicsDetail;
+
+namespace {
+
+bool FinitePose(const Pose& p) {
+    const Quaternion& q = p.rotation;
+    return std::isfinite(p.position.x) && std::isfinite(p.position.y) && std::isfinite(p.position.z) &&
+           std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) &&
+           (q.w != 0.f || q.x != 0.f || q.y != 0.f || q.z != 0.f);
+}
+
+Pose NormalisedPose(const Pose& p) { return {p.position, Quat::Normalize(p.rotation)}; }
+
+}  // namespace
+
+#define INK_COLLIDER_OR(id, fallback)                                                                  \
+    ColliderRecord* r = m_impl->FindCollider(id);                                                      \
+    assert(r && "PhysicsWorld: the collider id is stale or none; check IsValid before using it");   \
+    if (!r) return fallback
+
+namespace {
+
+std::unique_ptr<btCollisionShape> MakeTaggedShape(const ShapeDesc& shape, const LayerMatrix& layers, int layer) {
+    std::unique_ptr<btCollisionShape> s = CreateShape(shape);
+    s->setUserPointer(const_cast<LayerMatrix*>(&layers));
+    s->setUserIndex(layer);
+    return s;
+}
+
+// Rebuilds what a change to the collider touches: its body's shape for attached solids, else its own object.
+void Refresh(PhysicsWorld::Impl& w, int slot, bool bodyShapeChanged) {
+    const ColliderRecord& r = w.m_colliders[size_t(slot)];
+    if (r.body != NO_SLOT && bodyShapeChanged) w.RebuildBody(r.body);
+    else w.RefreshColliderObject(slot);
+}
+
+}  // namespace
+
+ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc, BodyId body) {
+    if (!IsValidShape(desc.shape) || !FinitePose(desc.pose) || desc.layer >= LayerMatrix::LAYER_COUNT) {
+        Log::Error("PhysicsWorld::CreateCollider: shape sizes must be positive and finite, the pose finite and the layer 0..31; collider not created");
+        return {};
+    }
+    Impl& w = *m_impl;
+    BodyRecord* owner = body.IsNone() ? nullptr : w.FindBody(body);
+    assert((body.IsNone() || owner) && "PhysicsWorld::CreateCollider: the body id is stale; check IsValid first");
+    if (!body.IsNone() && !owner) return {};
+    uint32_t slot;
+    if (!w.m_freeColliders.empty()) {
+        slot = w.m_freeColliders.back();
+        w.m_freeColliders.pop_back();
+    } else {
+        slot = uint32_t(w.m_colliders.size());
+        w.m_colliders.emplace_back();
+    }
+    ColliderRecord& r = w.m_colliders[slot];
+    r.alive = true;
+    r.shape = desc.shape;
+    r.pose = NormalisedPose(desc.pose);
+    r.userId = desc.userId;
+    r.layer = desc.layer;
+    r.trigger = desc.isTrigger;
+    r.enabled = desc.enabled;
+    r.body = owner ? int(body.index) : NO_SLOT;
+    r.btShape = MakeTaggedShape(desc.shape, w.m_layers, desc.layer);
+    if (owner) {
+        owner->colliders.push_back(slot);
+        w.UpdateTriggerList(r.body);
+    }
+    Refresh(w, int(slot), !r.trigger && r.enabled);
+    return {slot, r.generation};
+}
+
+void PhysicsWorld::DestroyCollider(ColliderId id) {
+    INK_COLLIDER_OR(id, );
+    Impl& w = *m_impl;
+    w.m_tracker.Purge(id.index);
+    w.RemoveColliderObject(*r);
+    if (r->body != NO_SLOT) {
+        int body = r->body;
+        std::erase(w.m_bodies[size_t(body)].colliders, id.index);
+        r->body = NO_SLOT;
+        w.UpdateTriggerList(body);
+        if (!r->trigger && r->enabled) w.RebuildBody(body);
+    }
+    r->object.reset();
+    r->btShape.reset();
+    r->shape.points.clear();
+    r->alive = false;
+    if (++r->generation == 0) r->generation = 1;
+    w.m_freeColliders.push_back(id.index);
+}
+
+bool PhysicsWorld::IsValid(ColliderId id) const { return m_impl->FindCollider(id) != nullptr; }
+
+uint64_t PhysicsWorld::ColliderUserId(ColliderId id) const {
+    INK_COLLIDER_OR(id, 0);
+    return r->userId;
+}
+
+BodyId PhysicsWorld::ColliderBody(ColliderId id) const {
+    INK_COLLIDER_OR(id, BodyId{});
+    return m_impl->BodyIdOf(r->body);
+}
+
+void PhysicsWorld::SetColliderBody(ColliderId id, BodyId body, const Pose& pose) {
+    INK_COLLIDER_OR(id, );
+    Impl& w = *m_impl;
+    BodyRecord* owner = body.IsNone() ? nullptr : w.FindBody(body);
+    assert((body.IsNone() || owner) && "PhysicsWorld::SetColliderBody: the body id is stale; check IsValid first");
+    if ((!body.IsNone() && !owner) || !FinitePose(pose)) return;
+    bool solid = !r->trigger && r->enabled;
+    int old = r->body;
+    if (old != NO_SLOT) {
+        std::erase(w.m_bodies[size_t(old)].colliders, id.index);
+        r->body = NO_SLOT;
+        w.UpdateTriggerList(old);
+        if (solid) w.RebuildBody(old);
+    }
+    r->pose = NormalisedPose(pose);
+    r->body = owner ? int(body.index) : NO_SLOT;
+    if (owner) {
+        owner->colliders.push_back(id.index);
+        w.UpdateTriggerList(r->body);
+    }
+    Refresh(w, int(id.index), solid);
+}
+
+Pose PhysicsWorld::GetColliderPose(ColliderId id) const {
+    INK_COLLIDER_OR(id, Pose{});
+    return r->pose;
+}
+
+void PhysicsWorld::SetColliderPose(ColliderId id, const Pose& pose) {
+    INK_COLLIDER_OR(id, );
+    if (!FinitePose(pose)) {
+        Log::Error("PhysicsWorld::SetColliderPose: pose is not finite; collider left where it was");
+        return;
+    }
+    r->pose = NormalisedPose(pose);
+    if (r->objectInWorld) {
+        r->object->setWorldTransform(m_impl->ColliderWorldTransform(*r));
+        r->object->setInterpolationWorldTransform(r->object->getWorldTransform());
+        m_impl->m_world->updateSingleAabb(r->object.get());
+    } else if (r->body != NO_SLOT && !r->trigger && r->enabled) {
+        m_impl->RebuildBody(r->body);
+    }
+}
+
+Pose PhysicsWorld::GetColliderWorldPose(ColliderId id) const {
+    INK_COLLIDER_OR(id, Pose{});
+    return FromBt(m_impl->ColliderWorldTransform(*r));
+}
+
+void PhysicsWorld::SetColliderShape(ColliderId id, const ShapeDesc& shape) {
+    INK_COLLIDER_OR(id, );
+    if (!IsValidShape(shape)) {
+        Log::Error("PhysicsWorld::SetColliderShape: shape sizes must be positive and finite; old shape kept");
+        return;
+    }
+    // The old shape lives until nothing in Bullet points at it any more.
+    std::unique_ptr<btCollisionShape> old = std::move(r->btShape);
+    r->shape = shape;
+    r->btShape = MakeTaggedShape(shape, m_impl->m_layers, r->layer);
+    Refresh(*m_impl, int(id.index), !r->trigger && r->enabled);
+}
+
+bool PhysicsWorld::IsColliderEnabled(ColliderId id) const {
+    INK_COLLIDER_OR(id, false);
+    return r->enabled;
+}
+
+void PhysicsWorld::SetColliderEnabled(ColliderId id, bool enabled) {
+    INK_COLLIDER_OR(id, );
+    if (r->enabled == enabled) return;
+    if (!enabled) m_impl->m_tracker.Purge(id.index);
+    r->enabled = enabled;
+    Refresh(*m_impl, int(id.index), !r->trigger);
+}
+
+bool PhysicsWorld::IsColliderTrigger(ColliderId id) const {
+    INK_COLLIDER_OR(id, false);
+    return r->trigger;
+}
+
+void PhysicsWorld::SetColliderTrigger(ColliderId id, bool isTrigger) {
+    INK_COLLIDER_OR(id, );
+    if (r->trigger == isTrigger) return;
+    m_impl->m_tracker.Purge(id.index);
+    r->trigger = isTrigger;
+    if (r->body != NO_SLOT) m_impl->UpdateTriggerList(r->body);
+    Refresh(*m_impl, int(id.index), r->enabled);
+}
+
+int PhysicsWorld::GetColliderLayer(ColliderId id) const {
+    INK_COLLIDER_OR(id, 0);
+    return r->layer;
+}
+
+void PhysicsWorld::SetColliderLayer(ColliderId id, int layer) {
+    INK_COLLIDER_OR(id, );
+    assert(LayerMatrix::IsLayer(layer) && "PhysicsWorld::SetColliderLayer: layers are 0..31");
+    if (!LayerMatrix::IsLayer(layer) || r->layer == layer) return;
+    r->layer = uint8_t(layer);
+    r->btShape->setUserIndex(layer);
+    Refresh(*m_impl, int(id.index), !r->trigger && r->enabled);
+}
+
+#undef INK_COLLIDER_OR
+
+}  // namespace Ink

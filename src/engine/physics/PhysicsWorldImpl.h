@@ -1,0 +1,116 @@
+#pragma once
+// Internal state of PhysicsWorld: the Bullet world and the records behind body and collider ids.
+// Bullet collision objects carry, in their user indices, the owning body slot (userIndex), the
+// collider slot for standalone collider objects (userIndex2) and the ObjectFlags (userIndex3), so
+// filters and event collection never look anything up by pointer.
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/PhysicsWorld.h"
+
+#include <memory>
+#include <vector>
+
+namespace Ink::PhysicsDetail {
+
+inline constexpr int NO_SLOT = -1;
+// Below Bullet's defaults (0.8 m/s, 1 rad/s), which would stop slowly rolling bodies.
+inline constexpr float SLEEP_LINEAR = 0.1f;
+inline constexpr float SLEEP_ANGULAR = 0.1f;
+
+enum ObjectFlags : int {
+    OBJECT_MOVABLE = 1,  // belongs to a dynamic or kinematic body
+    OBJECT_DYNAMIC = 2,
+    OBJECT_TRIGGER = 4,
+};
+
+struct BodyRecord {
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;  // null while the body uses one collider's shape directly
+    std::vector<uint32_t> colliders;            // attached colliders in attach order
+    std::vector<uint32_t> solids;               // enabled solid colliders; compound child i is solids[i]
+    BodyType type = BodyType::Dynamic;
+    float mass = 1.f;
+    float linearDrag = 0.f;
+    float angularDrag = 0.f;
+    BodyConstraints constraints = BodyConstraints::None;
+    bool useGravity = true;
+    uint64_t userId = 0;
+    btVector3 velocityBeforeStep{0, 0, 0};
+    btVector3 angularBeforeStep{0, 0, 0};
+    uint32_t generation = 1;
+    bool alive = false;
+};
+
+struct ColliderRecord {
+    ShapeDesc shape;
+    std::unique_ptr<btCollisionShape> btShape;
+    std::unique_ptr<btCollisionObject> object;  // static solids and every trigger; body solids live in the body
+    Pose pose;
+    int body = NO_SLOT;
+    uint64_t userId = 0;
+    uint8_t layer = 0;
+    bool trigger = false;
+    bool enabled = true;
+    bool objectInWorld = false;
+    uint32_t generation = 1;
+    bool alive = false;
+};
+
+class OverlapFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
+}  // namespace Ink::PhysicsDetail
+
+namespace Ink {
+
+struct PhysicsWorld::Impl {
+    Impl();
+    ~Impl();
+
+    PhysicsDetail::BodyRecord* FindBody(BodyId id);
+    const PhysicsDetail::BodyRecord* FindBody(BodyId id) const;
+    PhysicsDetail::ColliderRecord* FindCollider(ColliderId id);
+    const PhysicsDetail::ColliderRecord* FindCollider(ColliderId id) const;
+    BodyId BodyIdOf(int slot) const;
+    ColliderId ColliderIdOf(int slot) const;
+    /// Collider slot of a contact or hit on object, child being the compound child index; NO_SLOT if unknown.
+    int ResolveCollider(const btCollisionObject* object, int child) const;
+    /// Whether the body moves (dynamic or kinematic) and so counts as "has a body" for triggers.
+    bool IsMovable(int bodySlot) const;
+
+    /// Rebuilds the body's shape from its enabled solid colliders and re-enters it (and its triggers) into the world.
+    void RebuildBody(int bodySlot);
+    void RemoveBodyFromWorld(PhysicsDetail::BodyRecord& record);
+    void AddBodyToWorld(int bodySlot);
+    void ApplyMassProps(PhysicsDetail::BodyRecord& record);
+    void ApplyDamping(PhysicsDetail::BodyRecord& record);
+    /// Puts the collider's standalone object (static solid or trigger) in or out of the world as its state asks.
+    void RefreshColliderObject(int colliderSlot);
+    void RemoveColliderObject(PhysicsDetail::ColliderRecord& record);
+    btTransform ColliderWorldTransform(const PhysicsDetail::ColliderRecord& record) const;
+    /// Moves the trigger objects of a body to the body's pose and mirrors its sleep state.
+    void SyncTriggers(const PhysicsDetail::BodyRecord& record);
+    /// Re-enters every object so the broadphase filters them again.
+    void RefilterAll();
+    /// Keeps m_bodiesWithTriggers (sorted) in step with whether the body has trigger colliders.
+    void UpdateTriggerList(int bodySlot);
+
+    btDefaultCollisionConfiguration m_config;
+    btCollisionDispatcher m_dispatcher{&m_config};
+    btDbvtBroadphase m_broadphase;
+    btSequentialImpulseConstraintSolver m_solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> m_world;
+    PhysicsDetail::OverlapFilter m_filter;
+    LayerMatrix m_layers;
+    TriggerSpace2D m_space2D;
+    PhysicsDetail::ContactTracker m_tracker;
+    std::vector<PhysicsDetail::BodyRecord> m_bodies;
+    std::vector<PhysicsDetail::ColliderRecord> m_colliders;
+    std::vector<uint32_t> m_freeBodies, m_freeColliders;
+    std::vector<uint32_t> m_bodiesWithTriggers;
+    float m_stepDt = 0.02f;  // drag is converted to Bullet damping for this step length
+};
+
+}  // namespace Ink

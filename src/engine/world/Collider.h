@@ -1,0 +1,120 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/physics/PhysicsTypes.h"
+
+namespace Ink {
+
+class Rigidbody;
+
+/// Base of the shape components. A collider moves with the nearest Rigidbody on its object or a
+/// parent (several colliders of one body form a compound); without one it is static.
+class Collider : public Component {
+public:
+    bool m_isTrigger = false;
+    Vector3 m_center{0.f};
+
+    template <class B>
+    static void Reflect(B& b) {
+        b.Field("m_isTrigger", &Collider::m_isTrigger).Field("m_center", &Collider::m_center);
+    }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    bool isTrigger() const { return m_isTrigger; }
+    void SetIsTrigger(bool trigger);
+    /// The body this collider moves with, or none.
+    Rigidbody* attachedRigidbody() const;
+    /// World-space axis-aligned bounds of the shape.
+    ColliderId EngineCollider() const { return m_collider; }
+    /// Rebuilds the shape after a field or scale change.
+    void Refresh();
+    /// Shape in the collider's own space, with the transform's scale applied.
+    virtual ShapeDesc Shape() const = 0;
+    /// Collider pose relative to the attached body (or world pose when static).
+    Pose EnginePose() const;
+    void EngineAttach();
+    void EngineDetach();
+
+protected:
+    ColliderId m_collider;
+    Ref<Rigidbody> m_attached;
+};
+
+class BoxCollider : public Collider {
+public:
+    Vector3 m_size{1.f};
+    template <class B>
+    static void Reflect(B& b) {
+        Collider::Reflect(b);
+        b.Field("m_size", &BoxCollider::m_size);
+    }
+    ShapeDesc Shape() const override;
+};
+
+class SphereCollider : public Collider {
+public:
+    float m_radius = 0.5f;
+    template <class B>
+    static void Reflect(B& b) {
+        Collider::Reflect(b);
+        b.Field("m_radius", &SphereCollider::m_radius);
+    }
+    ShapeDesc Shape() const override;
+};
+
+/// m_direction: 0 = x, 1 = y, 2 = z.
+class CapsuleCollider : public Collider {
+public:
+    float m_radius = 0.5f;
+    float m_height = 2.f;
+    int m_direction = 1;
+    template <class B>
+    static void Reflect(B& b) {
+        Collider::Reflect(b);
+        b.Field("m_radius", &CapsuleCollider::m_radius)
+            .Field("m_height", &CapsuleCollider::m_height)
+            .Field("m_direction", &CapsuleCollider::m_direction);
+    }
+    ShapeDesc Shape() const override;
+};
+
+class CylinderCollider : public Collider {
+public:
+    float m_radius = 0.5f;
+    float m_height = 2.f;
+    int m_direction = 1;
+    template <class B>
+    static void Reflect(B& b) {
+        Collider::Reflect(b);
+        b.Field("m_radius", &CylinderCollider::m_radius)
+            .Field("m_height", &CylinderCollider::m_height)
+            .Field("m_direction", &CylinderCollider::m_direction);
+    }
+    ShapeDesc Shape() const override;
+};
+
+/// A convex hull of the given points (object space).
+class MeshCollider : public Collider {
+public:
+    std::vector<Vector3> m_points;
+    template <class B>
+    static void Reflect(B& b) {
+        Collider::Reflect(b);
+        b.Field("m_points", &MeshCollider::m_points);
+    }
+    ShapeDesc Shape() const override;
+};
+
+/// What OnCollisionEnter receives: the other side of the contact.
+struct Collision {
+    Collider* collider = nullptr;      // the other collider
+    Rigidbody* rigidbody = nullptr;    // the other body, or none
+    GameObject* gameObject = nullptr;  // the other object (its body's object when it has one)
+    Vector3 point{0.f};
+    Vector3 normal{0.f};               // pointing towards the receiver
+    Vector3 relativeVelocity{0.f};
+    Vector3 impulse{0.f};
+};
+
+}  // namespace Ink

@@ -1,0 +1,163 @@
+#include "engine/world/PhysicsSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/world/Collider.h"
+#include "engine/world/Rigidbody.h"
+
+namespace Ink {
+
+namespace {
+int Depth(const Transform* t) {
+    int d = 0;
+    for (; t->parent(); t = t->parent()) ++d;
+    return d;
+}
+
+Pose WorldPose(const Transform* t) { return {t->position(), t->rotation()}; }
+
+// The object that hears about a contact: the body's object when the collider has one.
+GameObject* Receiver(Collider* c) {
+    if (Rigidbody* rb = c->attachedRigidbody()) return rb->gameObject();
+    return c->gameObject();
+}
+
+template <class F>
+void ForEachLiveComponent(Ref<GameObject> target, F&& call) {
+    // Handlers may add, remove or destroy components (or the object): re-check every time.
+    for (size_t i = 0;; ++i) {
+        GameObject* go = target.Get();
+        if (!go || i >= go->Components().size()) return;
+        Component* c = go->Components()[i].get();
+        if (c->IsAlive() && c->IsActiveAndEnabled()) call(c);
+    }
+}
+}  // namespace
+
+PhysicsSystem& PhysicsSystem::Get() {
+    static PhysicsSystem* system = [] {
+        auto* s = new PhysicsSystem();
+        Engine::AddSystem(s);
+        return s;
+    }();
+    return *system;
+}
+
+PhysicsSystem::PhysicsSystem() = default;
+
+uint64_t PhysicsSystem::UserId(const Object* o) {
+    ObjectId id = o->GetId();
+    return (static_cast<uint64_t>(id.index) << 32) | id.generation;
+}
+
+Object* PhysicsSystem::FromUserId(uint64_t id) {
+    return ObjectRegistry::Lookup({static_cast<uint32_t>(id >> 32), static_cast<uint32_t>(id & 0xFFFFFFFFu)});
+}
+
+void PhysicsSystem::Register(Rigidbody* body) {
+    if (std::find(m_bodies.begin(), m_bodies.end(), body) != m_bodies.end()) return;
+    m_bodies.push_back(body);
+    // Parents write back before their children, so a child body's world pose wins.
+    std::stable_sort(m_bodies.begin(), m_bodies.end(),
+                     [](Rigidbody* a, Rigidbody* b) { return Depth(a->transform()) < Depth(b->transform()); });
+}
+
+void PhysicsSystem::Unregister(Rigidbody* body) {
+    m_bodies.erase(std::remove(m_bodies.begin(), m_bodies.end(), body), m_bodies.end());
+}
+
+void PhysicsSystem::Register(Collider* c) {
+    if (std::find(m_colliders.begin(), m_colliders.end(), c) == m_colliders.end()) m_colliders.push_back(c);
+}
+
+void PhysicsSystem::Unregister(Collider* c) {
+    m_colliders.erase(std::remove(m_colliders.begin(), m_colliders.end(), c), m_colliders.end());
+}
+
+void PhysicsSystem::SyncTransformsToBodies() {
+    for (Rigidbody* rb : m_bodies) {
+        Transform* t = rb->transform();
+        if (!t->hasChanged) continue;
+        if (rb->isKinematic()) m_world.MoveKinematic(rb->EngineBody(), WorldPose(t));
+        else m_world.SetPose(rb->EngineBody(), WorldPose(t));
+    }
+    for (Collider* c : m_colliders) {
+        Transform* t = c->transform();
+        if (!t->hasChanged) continue;
+        m_world.SetColliderPose(c->EngineCollider(), c->EnginePose());
+        t->hasChanged = false;
+    }
+    for (Rigidbody* rb : m_bodies) rb->transform()->hasChanged = false;
+}
+
+void PhysicsSystem::WriteBackBodies() {
+    for (Rigidbody* rb : m_bodies) {
+        if (rb->isKinematic() || m_world.IsSleeping(rb->EngineBody())) continue;
+        Pose p = m_world.GetPose(rb->EngineBody());
+        Transform* t = rb->transform();
+        t->SetPositionAndRotation(p.position, p.rotation);
+        t->hasChanged = false;
+    }
+    // Colliders riding a written-back body keep their offsets; only moves by game code resync.
+    for (Collider* c : m_colliders)
+        if (Rigidbody* rb = c->attachedRigidbody(); rb && !rb->isKinematic()) c->transform()->hasChanged = false;
+}
+
+void PhysicsSystem::DeliverEvents() {
+    auto deliverContact = [](const ContactEvent& e, bool enter) {
+        auto* a = dynamic_cast<Collider*>(FromUserId(e.colliderUserA));
+        auto* b = dynamic_cast<Collider*>(FromUserId(e.colliderUserB));
+        if (!a || !b) return;
+        Ref<Collider> ra(a), rb(b);
+        Ref<GameObject> ga(Receiver(a)), gb(Receiver(b));
+        Collision toA{b, b->attachedRigidbody(), gb.Get(), e.point, e.normal, e.relativeVelocity, e.impulse};
+        Collision toB{a, a->attachedRigidbody(), ga.Get(), e.point, -e.normal, -e.relativeVelocity, -e.impulse};
+        ForEachLiveComponent(ga, [&](Component* c) {
+            if (!rb) return;
+            if (enter) c->OnCollisionEnter(toA);
+            else c->OnCollisionExit(toA);
+        });
+        ForEachLiveComponent(gb, [&](Component* c) {
+            if (!ra) return;
+            if (enter) c->OnCollisionEnter(toB);
+            else c->OnCollisionExit(toB);
+        });
+    };
+    auto deliverTrigger = [](const ContactEvent& e, bool enter) {
+        auto* a = dynamic_cast<Collider*>(FromUserId(e.colliderUserA));
+        auto* b = dynamic_cast<Collider*>(FromUserId(e.colliderUserB));
+        if (!a || !b) return;
+        Ref<Collider> ra(a), rb(b);
+        Ref<GameObject> ga(Receiver(a)), gb(Receiver(b));
+        ForEachLiveComponent(ga, [&](Component* c) {
+            if (Collider* other = rb.Get()) enter ? c->OnTriggerEnter(other) : c->OnTriggerExit(other);
+        });
+        ForEachLiveComponent(gb, [&](Component* c) {
+            if (Collider* other = ra.Get()) enter ? c->OnTriggerEnter(other) : c->OnTriggerExit(other);
+        });
+    };
+    // The world's lists hold ids and stay valid while handlers destroy bodies.
+    for (const ContactEvent& e : m_world.ContactEnters()) deliverContact(e, true);
+    for (const ContactEvent& e : m_world.TriggerEnters()) deliverTrigger(e, true);
+    for (const ContactEvent& e : m_world.ContactExits()) deliverContact(e, false);
+    for (const ContactEvent& e : m_world.TriggerExits()) deliverTrigger(e, false);
+}
+
+void PhysicsSystem::OnFixedStep() {
+    if (m_bodies.empty() && m_colliders.empty()) return;
+    SyncTransformsToBodies();
+    m_world.Step(Time::fixedDeltaTime());
+    WriteBackBodies();
+    DeliverEvents();
+}
+
+void PhysicsSystem::OnReset() {
+    // Engine reset frees components without hooks: drop their physics objects here.
+    for (Collider* c : m_colliders) m_world.DestroyCollider(c->EngineCollider());
+    for (Rigidbody* rb : m_bodies) m_world.DestroyBody(rb->EngineBody());
+    m_colliders.clear();
+    m_bodies.clear();
+}
+
+}  // namespace Ink

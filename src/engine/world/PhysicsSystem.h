@@ -1,0 +1,49 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace Ink {
+
+class Rigidbody;
+class Collider;
+
+/// The scene's physics: owns the Bullet world, keeps bodies and colliders in step with their
+/// transforms, and delivers contact and trigger notifications after each fixed step.
+/// Fixed step order: transform-to-body sync, simulate, body-to-transform write-back, notifications.
+class PhysicsSystem : public EngineSystem {
+public:
+    /// The system, created and plugged into the frame loop on first use.
+    static PhysicsSystem& Get();
+    static PhysicsWorld& World() { return Get().m_world; }
+
+    void OnFixedStep() override;
+    void OnReset() override;
+
+    /// Components register while active and enabled.
+    void Register(Rigidbody* body);
+    void Unregister(Rigidbody* body);
+    void Register(Collider* collider);
+    void Unregister(Collider* collider);
+
+    /// Packs an engine object id into the physics layer's user id, and back.
+    static uint64_t UserId(const Object* o);
+    static Object* FromUserId(uint64_t id);
+
+    size_t BodyCount() const { return m_bodies.size(); }
+    size_t ColliderCount() const { return m_colliders.size(); }
+
+private:
+    PhysicsSystem();
+    void SyncTransformsToBodies();
+    void WriteBackBodies();
+    void DeliverEvents();
+
+    PhysicsWorld m_world;
+    std::vector<Rigidbody*> m_bodies;      // registered while enabled; removed in OnDisable
+    std::vector<Collider*> m_colliders;
+};
+
+}  // namespace Ink

@@ -1,0 +1,100 @@
+#include "engine/render/FontSet.h"
+
+#include "engine/base/Log.h"
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#include <stb/stb_truetype.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace Ink {
+
+struct FontSet::Font {
+    std::vector<unsigned char> data;  // stb reads from it for the font's lifetime
+    stbtt_fontinfo info{};
+};
+
+FontSet::FontSet() : FontSet(DEFAULT_REGULAR_PATH, DEFAULT_BOLD_PATH) {}
+
+FontSet::FontSet(const std::string& regularPath, const std::string& boldPath) {
+    m_face[0] = Load(regularPath);
+    m_face[1] = Load(boldPath);
+    if (m_face[1] < 0) m_face[1] = m_face[0];
+}
+
+FontSet::~FontSet() = default;
+
+int FontSet::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    auto font = std::make_unique<Font>();
+    if (in) font->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    int offset = font->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(font->data.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&font->info, font->data.data(), offset)) {
+        Log::Error("FontSet: cannot load font '" + path + "' (missing or not TrueType); text in that face falls back");
+        return -1;
+    }
+    m_fonts.push_back(std::move(font));
+    return static_cast<int>(m_fonts.size() - 1);
+}
+
+bool FontSet::AddFallback(const std::string& path) {
+    int index = Load(path);
+    if (index >= 0) m_fallbacks.push_back(index);
+    return index >= 0;
+}
+
+GlyphRef FontSet::Find(FontFace face, uint32_t codepoint) const {
+    int main = m_face[static_cast<int>(face)];
+    if (main < 0) return {};
+    int cp = static_cast<int>(codepoint);
+    int glyph = stbtt_FindGlyphIndex(&m_fonts[main]->info, cp);
+    if (glyph != 0) return {static_cast<uint16_t>(main), glyph};
+    for (int fallback : m_fallbacks) {
+        int g = stbtt_FindGlyphIndex(&m_fonts[fallback]->info, cp);
+        if (g != 0) return {static_cast<uint16_t>(fallback), g};
+    }
+    return {static_cast<uint16_t>(main), 0};
+}
+
+float FontSet::Scale(int font, float pixelSize) const {
+    return stbtt_ScaleForMappingEmToPixels(&m_fonts[font]->info, pixelSize);
+}
+
+FontMetrics FontSet::Metrics(FontFace face, float pixelSize) const {
+    int font = m_face[static_cast<int>(face)];
+    if (font < 0) return {};
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&m_fonts[font]->info, &ascent, &descent, &gap);
+    float s = Scale(font, pixelSize);
+    return {static_cast<float>(ascent) * s, static_cast<float>(descent) * s, static_cast<float>(gap) * s};
+}
+
+float FontSet::Advance(GlyphRef glyph, float pixelSize) const {
+    if (glyph.font >= m_fonts.size()) return 0.f;
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(&m_fonts[glyph.font]->info, glyph.glyph, &advance, &bearing);
+    return static_cast<float>(advance) * Scale(glyph.font, pixelSize);
+}
+
+float FontSet::Kerning(GlyphRef left, GlyphRef right, float pixelSize) const {
+    if (left.font != right.font || left.font >= m_fonts.size()) return 0.f;
+    int kern = stbtt_GetGlyphKernAdvance(&m_fonts[left.font]->info, left.glyph, right.glyph);
+    return static_cast<float>(kern) * Scale(left.font, pixelSize);
+}
+
+void FontSet::BitmapBox(GlyphRef glyph, float pixelSize, int& x0, int& y0, int& x1, int& y1) const {
+    x0 = y0 = x1 = y1 = 0;
+    if (glyph.font >= m_fonts.size()) return;
+    float s = Scale(glyph.font, pixelSize);
+    stbtt_GetGlyphBitmapBox(&m_fonts[glyph.font]->info, glyph.glyph, s, s, &x0, &y0, &x1, &y1);
+}
+
+void FontSet::Rasterize(GlyphRef glyph, float pixelSize, uint8_t* out, int width, int height, int stride) const {
+    if (glyph.font >= m_fonts.size() || width <= 0 || height <= 0) return;
+    float s = Scale(glyph.font, pixelSize);
+    stbtt_MakeGlyphBitmap(&m_fonts[glyph.font]->info, out, width, height, stride, s, s, glyph.glyph);
+}
+
+}  // namespace Ink

@@ -1,0 +1,61 @@
+#pragma once
+// The OpenGL 3.3 core device: an SDL window (portrait by default) or an offscreen target, drawn
+// through a multisampled framebuffer that Present() shows and ReadPixels()/Screenshot() read.
+#include "engine/render/RenderDevice.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace Ink {
+
+struct GLDeviceOptions {
+    int width = 540;      // pixels
+    int height = 960;
+    std::string title = "Ink Convoy";
+    bool offscreen = false;  // nothing shown: a hidden window, else SDL's offscreen driver
+    bool resizable = true;
+    bool vsync = true;
+    int msaaSamples = 4;     // 0 or 1: no multisampling
+};
+
+class GLRenderDevice final : public RenderDevice {
+public:
+    /// Opens the window or offscreen target with a GL 3.3 core context. Null, with one log line that
+    /// names the remedy, when no context can be made. Offscreen tries the current display (hidden
+    /// window) and then SDL's offscreen driver.
+    static std::unique_ptr<GLRenderDevice> Create(const GLDeviceOptions& options = {});
+    ~GLRenderDevice() override;
+
+    int TargetWidth() const override;
+    int TargetHeight() const override;
+    void SetTargetSize(int width, int height) override;
+    void Render(const RenderFrame& frame) override;
+    void Present() override;
+    const RenderStats& Stats() const override;
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+
+    /// The SDL window, owned by the device (for the event pump and window size); valid while it lives.
+    SDL_Window* Window() const;
+    /// Size of the window in screen units (may differ from the drawable size on high-density screens).
+    void WindowSize(int& width, int& height) const;
+    bool IsOffscreen() const;
+    /// SDL video driver in use ("x11", "wayland", "offscreen", ...).
+    const std::string& VideoDriver() const;
+    /// GL_RENDERER of the context (e.g. "llvmpipe ...").
+    const std::string& Renderer() const;
+    /// Multisample count actually in use (0 when unsupported or off).
+    int MsaaSamples() const;
+
+protected:
+    void UploadTexture(int slot, int width, int height, const uint8_t* rgba) override;
+    void ReleaseTexture(int slot) override;
+
+private:
+    struct Impl;
+    GLRenderDevice();
+    std::unique_ptr<Impl> m;
+};
+
+}  // namespace Ink

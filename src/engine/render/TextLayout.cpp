@@ -1,0 +1,224 @@
+#include "engine/render/TextLayout.h"
+
+#include <cstring>
+
+namespace Ink {
+namespace {
+
+constexpr uint32_t REPLACEMENT = 0xFFFD;
+
+// Decodes one code point at pos. A malformed sequence reads as one U+FFFD covering its lead byte
+// and the continuation bytes that did follow it.
+size_t DecodeUtf8(std::string_view s, size_t pos, uint32_t& cp) {
+    auto byte = [&](size_t i) { return static_cast<uint8_t>(s[i]); };
+    uint8_t b0 = byte(pos);
+    int extra = b0 < 0x80 ? 0 : (b0 >> 5) == 0x6 ? 1 : (b0 >> 4) == 0xE ? 2 : (b0 >> 3) == 0x1E ? 3 : -1;
+    cp = REPLACEMENT;
+    if (extra < 0) return pos + 1;
+    uint32_t v = b0 & (0x7F >> extra);
+    for (int i = 1; i <= extra; ++i) {
+        if (pos + i >= s.size() || (byte(pos + i) & 0xC0) != 0x80) return pos + i;
+        v = (v << 6) | (byte(pos + i) & 0x3F);
+    }
+    static constexpr uint32_t MIN_VALUE[] = {0, 0x80, 0x800, 0x10000};
+    bool valid = v >= MIN_VALUE[extra] && v <= 0x10FFFF && !(v >= 0xD800 && v <= 0xDFFF);
+    cp = valid ? v : REPLACEMENT;
+    return pos + 1 + extra;
+}
+
+bool NamedColor(std::string_view name, Color& out) {
+    struct Named { const char* name; Color color; };
+    static constexpr Named NAMES[] = {
+        {"black", {0, 0, 0, 1}},       {"white", {1, 1, 1, 1}},        {"red", {1, 0, 0, 1}},
+        {"green", {0, 0.5f, 0, 1}},    {"lime", {0, 1, 0, 1}},         {"blue", {0, 0, 1, 1}},
+        {"yellow", {1, 0.92f, 0.016f, 1}}, {"orange", {1, 0.65f, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}},
+        {"cyan", {0, 1, 1, 1}},        {"magenta", {1, 0, 1, 1}},
+    };
+    for (const auto& n : NAMES) {
+        if (name == n.name) {
+            out = n.color;
+            return true;
+        }
+    }
+    if (name.size() != 7 && name.size() != 9) return false;
+    char buffer[10] = {};
+    std::memcpy(buffer, name.data(), name.size());
+    return Color::FromHex(buffer, out);
+}
+
+// Applies a recognised tag at pos ("<b>", "</i>", "<color=#ff0000>", ...); unknown tags are text.
+bool ApplyTag(std::string_view s, size_t pos, TextLayout::Markup& m, size_t& next) {
+    size_t close = s.find('>', pos);
+    if (close == std::string_view::npos || close - pos > 24) return false;
+    std::string_view tag = s.substr(pos + 1, close - pos - 1);
+    next = close + 1;
+    if (tag == "b") return ++m.bold, true;
+    if (tag == "i") return ++m.italic, true;
+    if (tag == "/b") return m.bold = m.bold > 0 ? m.bold - 1 : 0, true;
+    if (tag == "/i") return m.italic = m.italic > 0 ? m.italic - 1 : 0, true;
+    if (tag == "/color") return m.colorDepth = m.colorDepth > 0 ? m.colorDepth - 1 : 0, true;
+    if (tag.starts_with("color=")) {
+        std::string_view value = tag.substr(6);
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        Color c;
+        if (!NamedColor(value, c)) return false;
+        // Deeper nesting than the stack keeps the last colour; closing tags still balance.
+        m.colors[m.colorDepth < TextLayout::Markup::MAX_COLORS ? m.colorDepth : TextLayout::Markup::MAX_COLORS - 1] = c;
+        if (m.colorDepth < TextLayout::Markup::MAX_COLORS) ++m.colorDepth;
+        return true;
+    }
+    return false;
+}
+
+enum class ItemKind { End, Tag, Char };
+struct Item {
+    ItemKind kind = ItemKind::End;
+    uint32_t codepoint = 0;
+    size_t next = 0;
+};
+
+Item NextItem(std::string_view s, size_t pos, bool rich, TextLayout::Markup& markup) {
+    Item item;
+    if (pos >= s.size()) return item;
+    size_t tagEnd = 0;
+    if (rich && s[pos] == '<' && ApplyTag(s, pos, markup, tagEnd)) return {ItemKind::Tag, 0, tagEnd};
+    item.kind = ItemKind::Char;
+    item.next = DecodeUtf8(s, pos, item.codepoint);
+    if (item.codepoint == '\t') item.codepoint = ' ';
+    return item;
+}
+
+FontFace FaceOf(const TextStyle& style, const TextLayout::Markup& m) {
+    return style.bold || m.bold > 0 ? FontFace::Bold : FontFace::Regular;
+}
+
+}  // namespace
+
+float TextLayout::QuantizeSize(float size) {
+    float q = std::round(size * 2.f) * 0.5f;
+    return q < 1.f ? 1.f : q;
+}
+
+void TextLayout::BreakLines(const FontSet& fonts, std::string_view s, const TextStyle& style, float wrapWidth,
+                            float size) {
+    m_lines.clear();
+    if (s.empty() || !fonts.IsUsable()) return;
+    Markup markup;
+    size_t pos = 0;
+    bool more = true;
+    while (more) {
+        Line line{static_cast<uint32_t>(pos), static_cast<uint32_t>(s.size()), 0.f, markup};
+        float x = 0.f;
+        GlyphRef previous{};
+        bool hasPrevious = false;
+        size_t breakPos = 0;
+        float breakWidth = 0.f;
+        Markup breakMarkup;
+        for (;;) {
+            size_t before = pos;
+            Markup markupBefore = markup;
+            Item item = NextItem(s, pos, style.richText, markup);
+            if (item.kind == ItemKind::End) {
+                line.width = x;
+                more = false;
+                break;
+            }
+            if (item.kind == ItemKind::Tag) {
+                pos = item.next;
+                continue;
+            }
+            if (item.codepoint == '\n') {
+                line.end = static_cast<uint32_t>(before);
+                line.width = x;
+                pos = item.next;
+                break;
+            }
+            if (item.codepoint == '\r') {
+                pos = item.next;
+                continue;
+            }
+            GlyphRef g = fonts.Find(FaceOf(style, markup), item.codepoint);
+            float advance = fonts.Advance(g, size) + (hasPrevious ? fonts.Kerning(previous, g, size) : 0.f);
+            if (item.codepoint == ' ') {
+                breakPos = item.next;
+                breakWidth = x;
+                breakMarkup = markup;
+            } else if (wrapWidth > 0.f && x > 0.f && x + advance > wrapWidth) {
+                // Break after the last space of the line, or inside a word that is wider than the line.
+                if (breakPos > line.begin) {
+                    line.end = static_cast<uint32_t>(breakPos);
+                    line.width = breakWidth;
+                    pos = breakPos;
+                    markup = breakMarkup;
+                } else {
+                    line.end = static_cast<uint32_t>(before);
+                    line.width = x;
+                    pos = before;
+                    markup = markupBefore;
+                }
+                break;
+            }
+            x += advance;
+            previous = g;
+            hasPrevious = true;
+            pos = item.next;
+        }
+        m_lines.push_back(line);
+    }
+}
+
+TextMetrics TextLayout::MetricsOf(const FontSet& fonts, const TextStyle& style, float size) const {
+    TextMetrics m;
+    m.lines = static_cast<int>(m_lines.size());
+    for (const Line& l : m_lines) m.width = l.width > m.width ? l.width : m.width;
+    m.height = static_cast<float>(m.lines) * fonts.Metrics(FontFace::Regular, size).LineHeight() * style.lineSpacing;
+    return m;
+}
+
+TextMetrics TextLayout::Measure(const FontSet& fonts, std::string_view utf8, const TextStyle& style, float wrapWidth) {
+    float size = QuantizeSize(style.size);
+    BreakLines(fonts, utf8, style, wrapWidth, size);
+    return MetricsOf(fonts, style, size);
+}
+
+TextMetrics TextLayout::Layout(const FontSet& fonts, std::string_view s, const TextStyle& style, const Rect& rect,
+                               const Color& color, std::vector<LaidGlyph>& glyphs) {
+    glyphs.clear();
+    float size = QuantizeSize(style.size);
+    BreakLines(fonts, s, style, style.wrap ? rect.width : 0.f, size);
+    TextMetrics metrics = MetricsOf(fonts, style, size);
+    FontMetrics font = fonts.Metrics(FontFace::Regular, size);
+    float lineHeight = font.LineHeight() * style.lineSpacing;
+    int row = static_cast<int>(style.align) / 3, column = static_cast<int>(style.align) % 3;
+    float top = row == 0 ? rect.YMax()
+              : row == 1 ? rect.y + (rect.height + metrics.height) * 0.5f
+                         : rect.y + metrics.height;
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        const Line& line = m_lines[i];
+        float baseline = std::round(top - font.ascent - static_cast<float>(i) * lineHeight);
+        float x = column == 0 ? rect.x : column == 1 ? rect.x + (rect.width - line.width) * 0.5f : rect.XMax() - line.width;
+        x = std::round(x);
+        Markup markup = line.markup;
+        GlyphRef previous{};
+        bool hasPrevious = false;
+        for (size_t pos = line.begin; pos < line.end;) {
+            Item item = NextItem(s, pos, style.richText, markup);
+            pos = item.next;
+            if (item.kind != ItemKind::Char || item.codepoint == '\r' || item.codepoint == '\n') continue;
+            GlyphRef g = fonts.Find(FaceOf(style, markup), item.codepoint);
+            if (hasPrevious) x += fonts.Kerning(previous, g, size);
+            if (item.codepoint != ' ') {
+                Color c = markup.colorDepth > 0 ? markup.colors[markup.colorDepth - 1].WithAlpha(
+                                                      markup.colors[markup.colorDepth - 1].a * color.a)
+                                                : color;
+                glyphs.push_back({g, {x, baseline}, c, style.italic || markup.italic > 0});
+            }
+            x += fonts.Advance(g, size);
+            previous = g;
+            hasPrevious = true;
+        }
+    }
+    return metrics;
+}
+
+}  // namespace Ink

@@ -23,7 +23,10 @@ std::string CommandLine::Usage() {
            "  --frames N        stop after N frames\n"
            "  --seed S          seed of the shared random generator (default 1)\n"
            "  --data-dir DIR    folder for settings and saves (default $XDG_DATA_HOME/inkconvoy)\n"
-           "  --assets DIR      content folder (default: the assets/ folder of the source tree)\n";
+           "  --assets DIR      content folder (default: the assets/ folder of the source tree)\n"
+           "  --scene NAME      start in assets/Scenes/NAME.json instead of the main scene\n"
+           "  --screenshot FILE write the frame after --frames N (default 1) as a PNG and exit;\n"
+           "                    with --headless it renders offscreen\n";
 }
 
 bool CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
@@ -61,6 +64,14 @@ bool CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
             if (!needValue(i, "--data-dir", dataDir)) return false;
             if (dataDir.empty()) {
                 error = "--data-dir needs a folder path";
+                return false;
+            }
+        } else if (arg == "--scene") {
+            if (!needValue(i, "--scene", scene)) return false;
+        } else if (arg == "--screenshot") {
+            if (!needValue(i, "--screenshot", screenshot)) return false;
+            if (screenshot.size() < 5 || screenshot.substr(screenshot.size() - 4) != ".png") {
+                error = "--screenshot writes a PNG: give a file name ending in .png";
                 return false;
             }
         } else if (arg == "--assets") {

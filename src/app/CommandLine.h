@@ -16,6 +16,7 @@ struct CommandLine {
     std::string dataDir;
     std::string assetDir;
     std::string scene = "Main";
+    std::string screenshot;  // PNG written after the last frame
     std::vector<std::string> command;  // a sub-command such as "save dump"
 
     /// Fills the options from argv; returns false with error set when an option is bad.

@@ -1,27 +1,60 @@
 #include "app/GameApp.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputSdl.h"
+#include "engine/input/SdlEventPump.h"
+#include "engine/render/GLRenderDevice.h"
 #include "engine/resources/Resources.h"
+#include "engine/world/InputSystem.h"
+#include "engine/world/PhysicsSystem.h"
+#include "engine/world/RenderSystem.h"
 
 namespace InkApp {
 
 namespace {
 volatile std::sig_atomic_t s_signalled = 0;
 void OnSignal(int) { s_signalled = 1; }
-constexpr float HEADLESS_FRAME = 1.f / 60.f;
+constexpr float FIXED_FRAME = 1.f / 60.f;
 }  // namespace
+
+GameApp::GameApp(const CommandLine& options) : m_options(options) {}
+GameApp::~GameApp() = default;
 
 int GameApp::Run() {
     if (!Boot()) return 1;
     Loop();
     Shutdown();
-    return 0;
+    return m_exitCode;
+}
+
+bool GameApp::OpenDisplay() {
+    const bool wantShot = !m_options.screenshot.empty();
+    if (m_options.headless && !wantShot) return true;  // null renderer
+    Ink::GLDeviceOptions opts;
+    opts.offscreen = m_options.headless;
+    Ink::InputSdl::ConfigureHints();
+    auto device = Ink::GLRenderDevice::Create(opts);
+    if (!device) {
+        if (wantShot) {
+            std::fprintf(stderr, "inkconvoy: no GL context for the screenshot; see the line above\n");
+            return false;
+        }
+        Ink::Log::Warning("No display could be opened: running headless instead");
+        return true;
+    }
+    m_gl = device.get();
+    m_windowed = !device->IsOffscreen();
+    Ink::RenderSystem::Get().SetHasWindow(m_windowed);
+    Ink::RenderSystem::Get().SetDevice(std::move(device));
+    return true;
 }
 
 bool GameApp::Boot() {
@@ -33,6 +66,11 @@ bool GameApp::Boot() {
                      Ink::Resources::Root().c_str());
         return false;
     }
+    // Fixed order of the frame's systems: input, physics, then drawing.
+    Ink::InputSystem::Get();
+    Ink::PhysicsSystem::Get();
+    Ink::RenderSystem::Get();
+    if (!OpenDisplay()) return false;
     Ink::Random::InitState(m_options.seed);
     Ink::Resources::InstallSceneLoader();
     if (!Ink::SceneManager::IsInBuild(m_options.scene) || !Ink::Resources::LoadJson("Scenes/" + m_options.scene)) {
@@ -44,17 +82,49 @@ bool GameApp::Boot() {
     return true;
 }
 
+bool GameApp::Frame(float realDelta) {
+    if (m_windowed) {
+        int w = 0, h = 0;
+        m_gl->WindowSize(w, h);
+        Ink::PumpResult r = Ink::SdlEventPump::Poll(w, h);
+        if (r.focusLost) Ink::Engine::SetPaused(true);
+        if (r.focusGained) Ink::Engine::SetPaused(false);
+        if (r.quit) return false;
+    }
+    Ink::Engine::Tick(realDelta);
+    return true;
+}
+
 void GameApp::Loop() {
-    for (int64_t frame = 0;; ++frame) {
-        if (m_options.frames && frame >= *m_options.frames) break;
+    using Clock = std::chrono::steady_clock;
+    // Windowed play runs at real speed, paced to the target frame rate (there may be no vsync);
+    // headless runs fixed frames as fast as the CPU allows.
+    const bool realTime = m_windowed;
+    auto last = Clock::now();
+    int64_t limit = m_options.frames.value_or(m_options.screenshot.empty() ? -1 : 1);
+    for (int64_t frame = 0; limit < 0 || frame < limit; ++frame) {
         if (s_signalled || Ink::Engine::QuitRequested()) break;
-        Ink::Engine::Tick(HEADLESS_FRAME);
+        float dt = FIXED_FRAME;
+        if (realTime) {
+            int fps = Ink::Time::targetFrameRate() > 0 ? Ink::Time::targetFrameRate() : 60;
+            auto next = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            std::this_thread::sleep_until(next);
+            auto now = Clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        if (!Frame(dt)) break;
+    }
+    if (!m_options.screenshot.empty()) {
+        if (!Ink::RenderSystem::Get().Device().Screenshot(m_options.screenshot)) m_exitCode = 1;
+        else Ink::Log::Info("Screenshot written to " + m_options.screenshot);
     }
 }
 
 void GameApp::Shutdown() {
     Ink::Engine::DeliverQuit();
     Ink::Engine::Reset();
+    Ink::RenderSystem::Get().SetDevice(nullptr);
     Ink::Log::Info("Ink Convoy shut down cleanly");
 }
 

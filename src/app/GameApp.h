@@ -1,22 +1,35 @@
 #pragma once
+#include <memory>
+
 #include "app/CommandLine.h"
+
+namespace Ink {
+class GLRenderDevice;
+}
 
 namespace InkApp {
 
 /// Boots the engine, loads the main scene and runs the frame loop until the frame limit,
-/// a quit request or a signal; then shuts down cleanly (quit notifications, settings flushed).
+/// a quit request, the window closing or a signal; then shuts down cleanly (quit
+/// notifications delivered, settings flushed).
 class GameApp {
 public:
-    explicit GameApp(const CommandLine& options) : m_options(options) {}
+    explicit GameApp(const CommandLine& options);
+    ~GameApp();
     /// Process exit code: 0 after a clean shutdown, non-zero with one message on failure.
     int Run();
 
 private:
     bool Boot();
+    bool OpenDisplay();
     void Loop();
+    bool Frame(float realDelta);
     void Shutdown();
 
     const CommandLine& m_options;
+    Ink::GLRenderDevice* m_gl = nullptr;  // owned by the render system
+    bool m_windowed = false;
+    int m_exitCode = 0;
 };
 
 }  // namespace InkApp

@@ -5,7 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/world/Collider.h"
+#include "engine/world/PhysicsSystem.h"
+#include "engine/world/Rigidbody.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -135,8 +139,43 @@ void BM_BareBulletStep(benchmark::State& state) {
     ReportPerStep(state);
 }
 
+// The same pile as scene objects with Rigidbody and collider components: one engine frame per
+// fixed step, so the transform sync, write-back and notification delivery are included.
+void BuildScene() {
+    Engine::Reset();
+    GameObject* ground = GameObject::Create("Ground");
+    ground->transform()->SetPosition({0.f, -0.5f, 0.f});
+    ground->AddComponent<BoxCollider>()->m_size = {40.f, 1.f, 40.f};
+    ground->GetComponent<BoxCollider>()->Refresh();
+    for (const Spawn& s : Spawns()) {
+        GameObject* go = GameObject::Create("Body");
+        go->SetActive(false);
+        go->transform()->SetPosition({s.position.x(), s.position.y(), s.position.z()});
+        if (s.sphere) go->AddComponent<SphereCollider>()->m_radius = 0.5f;
+        else go->AddComponent<BoxCollider>();
+        go->AddComponent<Rigidbody>()->m_angularDrag = ANGULAR_DRAG;
+        go->SetActive(true);
+    }
+}
+
+void BM_EngineComponentsStep(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        BuildScene();
+        Engine::Tick(DT);
+        state.ResumeTiming();
+        for (int i = 0; i < SIM_STEPS; ++i) Engine::Tick(DT);
+        state.PauseTiming();
+        benchmark::DoNotOptimize(PhysicsSystem::World().StateHash());
+        Engine::Reset();
+        state.ResumeTiming();
+    }
+    ReportPerStep(state);
+}
+
 BENCHMARK(BM_InkPhysicsWorldStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_EngineComponentsStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Keeps the mean real time per iteration of each run so main can print the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -163,6 +202,10 @@ int main(int argc, char** argv) {
     auto bare = reporter.Times().find("BM_BareBulletStep");
     if (ink != reporter.Times().end() && bare != reporter.Times().end() && bare->second > 0.0)
         std::printf("PhysicsWorld::Step / bare Bullet step time ratio: %.3f (goal <= 1.3)\n", ink->second / bare->second);
+    auto scene = reporter.Times().find("BM_EngineComponentsStep");
+    if (scene != reporter.Times().end() && bare != reporter.Times().end() && bare->second > 0.0)
+        std::printf("engine frame with component sync / bare Bullet step time ratio: %.3f (goal <= 1.3)\n",
+                    scene->second / bare->second);
     benchmark::Shutdown();
     return 0;
 }

@@ -111,20 +111,21 @@ BENCHMARK(BM_SaveWithFlushToDisk)->Unit(benchmark::kMicrosecond);
 void BM_ZlibRawDeflateSameBytes(benchmark::State& state) {
     Fixture& f = Shared();
     std::string out;
+    z_stream zs {};
+    deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
     for (auto _ : state) {
         for (const auto& text : f.tableTexts) {
-            z_stream zs {};
-            deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+            deflateReset(&zs);
             out.resize(deflateBound(&zs, static_cast<uLong>(text.size())));
             zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
             zs.avail_in = static_cast<uInt>(text.size());
             zs.next_out = reinterpret_cast<Bytef*>(out.data());
             zs.avail_out = static_cast<uInt>(out.size());
             deflate(&zs, Z_FINISH);
-            deflateEnd(&zs);
             benchmark::DoNotOptimize(out.data());
         }
     }
+    deflateEnd(&zs);
     SetCounters(state, f.tableBytes);
 }
 BENCHMARK(BM_ZlibRawDeflateSameBytes)->Unit(benchmark::kMicrosecond);
@@ -132,8 +133,12 @@ BENCHMARK(BM_ZlibRawDeflateSameBytes)->Unit(benchmark::kMicrosecond);
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration) m_cpuMicros[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        // With repetitions the median stands for the benchmark; a single run stands for itself.
+        for (const auto& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (median || run.run_type == Run::RT_Iteration)
+                m_cpuMicros[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void Summarise(size_t bytes) const {

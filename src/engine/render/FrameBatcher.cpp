@@ -1,5 +1,7 @@
 #include "engine/render/FrameBatcher.h"
 
+#include "engine/base/Log.h"
+
 #include <algorithm>
 
 namespace Ink {
@@ -44,7 +46,12 @@ void FrameBatcher::Build(const RenderFrame& frame, const CameraProjection& camer
     m_vertices.clear();
     m_indices.clear();
     m_stats = {};
-    if (atlas && atlas->IsFull()) atlas->Reset();
+    if (atlas && atlas->IsFull()) {
+        static bool s_warned = false;
+        if (!s_warned) Log::Warning("GlyphAtlas: full, rasterising all text again (first time only reported)");
+        s_warned = true;
+        atlas->Reset();
+    }
 
     AddOpaque(frame);
     AddOutlines(frame);

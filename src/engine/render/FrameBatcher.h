@@ -32,13 +32,18 @@ struct QuadVertex {
 /// the grown shells everywhere else, over whatever is in front, so the ring is never buried.
 enum class DrawStage : uint8_t { Opaque, OutlineMask, Outline, Lines, Transparent, Sprites, Ui };
 
+/// Stages drawn as instanced primitive meshes (the others are indexed quads).
+inline bool IsMeshStage(DrawStage stage) {
+    return stage != DrawStage::Lines && stage != DrawStage::Sprites && stage != DrawStage::Ui;
+}
+
 struct DrawBatch {
     DrawStage stage = DrawStage::Opaque;
     PrimitiveType mesh = PrimitiveType::Cube;  // mesh stages
     int textureSlot = -1;                      // quad stages: registry slot, -1 = glyph atlas (plain, lines, text)
     uint32_t first = 0, count = 0;             // instances (mesh stages) or indices (quad stages)
     Rect clip{0.f, 0.f, -1.f, -1.f};           // overlay scissor; negative width = none
-    bool IsMesh() const { return stage != DrawStage::Lines && stage != DrawStage::Sprites && stage != DrawStage::Ui; }
+    bool IsMesh() const { return IsMeshStage(stage); }
 };
 
 class FrameBatcher {

@@ -22,20 +22,14 @@ struct MeshBuffers {
     GLsizei indexCount = 0;
 };
 
-// Grows a buffer only when the data outgrows it, then replaces the contents.
+// Replaces a stream buffer's contents. Respecifying the storage each frame lets the driver hand
+// out fresh memory instead of waiting for the GPU to finish with last frame's; the size only grows.
 void Upload(GLenum target, GLuint buffer, size_t& capacity, const void* data, size_t bytes) {
     glBindBuffer(target, buffer);
-    if (bytes > capacity) {
-        capacity = bytes + bytes / 2;
-        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-    }
+    if (bytes > capacity) capacity = bytes + bytes / 2;
+    if (capacity == 0) return;
+    glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
     if (bytes) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
-}
-
-bool IsMeshStage(DrawStage stage) {
-    DrawBatch probe;
-    probe.stage = stage;
-    return probe.IsMesh();
 }
 
 void SetInstanceAttributes(size_t firstInstance) {
@@ -76,6 +70,7 @@ struct GLRenderDevice::Impl {
     void UploadFrame();
     void Clear(const RenderFrame& frame, const Rect& view);
     void SetStage(DrawStage stage, const RenderFrame& frame, const Matrix4x4& viewProjection, const Rect& view);
+    void ApplyStageState(DrawStage stage, const Rect& view);
     void Draw(const DrawBatch& batch);
 };
 
@@ -97,7 +92,8 @@ GLRenderDevice::Impl::~Impl() {
 
 bool GLRenderDevice::Impl::Init() {
     if (!BuildMeshProgram(meshProgram) || !BuildQuadProgram(quadProgram)) return false;
-    renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const GLubyte* name = glGetString(GL_RENDERER);
+    renderer = name ? reinterpret_cast<const char*>(name) : "unknown renderer";
     glGenBuffers(1, &instanceBuffer);
     CreateMeshBuffers();
     CreateQuadBuffers();
@@ -214,6 +210,30 @@ void GLRenderDevice::Impl::Clear(const RenderFrame& frame, const Rect& view) {
 
 void GLRenderDevice::Impl::SetStage(DrawStage stage, const RenderFrame& frame, const Matrix4x4& viewProjection,
                                     const Rect& view) {
+    ApplyStageState(stage, view);
+    if (IsMeshStage(stage)) {
+        const MeshProgram& p = meshProgram;
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform2f(p.viewportSize, view.width, view.height);
+        glUniform1i(p.outline, stage == DrawStage::Outline ? 1 : 0);
+        const DirectionalLight& l = frame.light;
+        Vector3 toLight = -Vec::Normalized(l.direction);
+        glUniform3f(p.toLight, toLight.x, toLight.y, toLight.z);
+        glUniform3f(p.lightColor, l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity);
+        glUniform3f(p.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
+        return;
+    }
+    glUseProgram(quadProgram.id);
+    Matrix4x4 vp = stage == DrawStage::Ui
+                       ? glm::ortho(0.f, static_cast<float>(target.Width()), 0.f, static_cast<float>(target.Height()), -1.f, 1.f)
+                       : viewProjection;
+    glUniformMatrix4fv(quadProgram.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
+    glUniform1i(quadProgram.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GLRenderDevice::Impl::ApplyStageState(DrawStage stage, const Rect& view) {
     bool ui = stage == DrawStage::Ui;
     bool outline = stage == DrawStage::OutlineMask || stage == DrawStage::Outline;
     if (ui) {
@@ -246,24 +266,8 @@ void GLRenderDevice::Impl::SetStage(DrawStage stage, const RenderFrame& frame, c
         // The shell's back faces alone cover it, so a translucent ring blends once.
         glCullFace(stage == DrawStage::Outline ? GL_FRONT : GL_BACK);
         glFrontFace(GL_CW);
-        const MeshProgram& p = meshProgram;
-        glUseProgram(p.id);
-        glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniform2f(p.viewportSize, view.width, view.height);
-        glUniform1i(p.outline, stage == DrawStage::Outline ? 1 : 0);
-        const DirectionalLight& l = frame.light;
-        Vector3 toLight = -Vec::Normalized(l.direction);
-        glUniform3f(p.toLight, toLight.x, toLight.y, toLight.z);
-        glUniform3f(p.lightColor, l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity);
-        glUniform3f(p.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
     } else {
         glDisable(GL_CULL_FACE);
-        glUseProgram(quadProgram.id);
-        Matrix4x4 vp = ui ? glm::ortho(0.f, static_cast<float>(target.Width()), 0.f, static_cast<float>(target.Height()), -1.f, 1.f)
-                          : viewProjection;
-        glUniformMatrix4fv(quadProgram.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
-        glUniform1i(quadProgram.texture, 0);
-        glActiveTexture(GL_TEXTURE0);
     }
 }
 

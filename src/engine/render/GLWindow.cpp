@@ -8,6 +8,11 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__linux__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 namespace Ink {
 namespace {
 
@@ -25,6 +30,21 @@ std::vector<const char*> Candidates(bool offscreen) {
     // Without a display SDL would probe X11 and Wayland first and print their complaints.
     if (HasEnv("DISPLAY") || HasEnv("WAYLAND_DISPLAY")) return {nullptr, "offscreen"};
     return {"offscreen"};
+}
+
+// Mesa keeps allocations reachable only from its DRI driver's globals. SDL unloads the driver
+// with the last window, after which leak checkers report them; loading it again for a later
+// device would also start LLVM again. Keep the driver loaded for the rest of the process.
+void KeepGraphicsDriverLoaded() {
+#if defined(__linux__)
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
 }
 
 }  // namespace
@@ -69,6 +89,7 @@ std::unique_ptr<GLWindow> GLWindow::TryOpen(const GLDeviceOptions& o, const char
     if (w->m_context && SDL_GL_MakeCurrent(w->m_window, w->m_context) == 0) {
         if (epoxy_is_desktop_gl() && epoxy_gl_version() >= 33) {
             SDL_GL_SetSwapInterval(o.vsync && !o.offscreen ? 1 : 0);
+            KeepGraphicsDriverLoaded();
             return w;
         }
         error = "context is older than OpenGL 3.3";

@@ -108,62 +108,52 @@ void TextLayout::BreakLines(const FontSet& fonts, std::string_view s, const Text
     bool more = true;
     while (more) {
         Line line{static_cast<uint32_t>(pos), static_cast<uint32_t>(s.size()), 0.f, markup};
-        float x = 0.f;
-        GlyphRef previous{};
-        bool hasPrevious = false;
-        size_t breakPos = 0;
-        float breakWidth = 0.f;
-        Markup breakMarkup;
-        for (;;) {
-            size_t before = pos;
-            Markup markupBefore = markup;
-            Item item = NextItem(s, pos, style.richText, markup);
-            if (item.kind == ItemKind::End) {
-                line.width = x;
-                more = false;
-                break;
-            }
-            if (item.kind == ItemKind::Tag) {
-                pos = item.next;
-                continue;
-            }
-            if (item.codepoint == '\n') {
-                line.end = static_cast<uint32_t>(before);
-                line.width = x;
-                pos = item.next;
-                break;
-            }
-            if (item.codepoint == '\r') {
-                pos = item.next;
-                continue;
-            }
-            GlyphRef g = fonts.Find(FaceOf(style, markup), item.codepoint);
-            float advance = fonts.Advance(g, size) + (hasPrevious ? fonts.Kerning(previous, g, size) : 0.f);
-            if (item.codepoint == ' ') {
-                breakPos = item.next;
-                breakWidth = x;
-                breakMarkup = markup;
-            } else if (wrapWidth > 0.f && x > 0.f && x + advance > wrapWidth) {
-                // Break after the last space of the line, or inside a word that is wider than the line.
-                if (breakPos > line.begin) {
-                    line.end = static_cast<uint32_t>(breakPos);
-                    line.width = breakWidth;
-                    pos = breakPos;
-                    markup = breakMarkup;
-                } else {
-                    line.end = static_cast<uint32_t>(before);
-                    line.width = x;
-                    pos = before;
-                    markup = markupBefore;
-                }
-                break;
-            }
-            x += advance;
-            previous = g;
-            hasPrevious = true;
-            pos = item.next;
-        }
+        more = BreakOneLine(fonts, s, style, wrapWidth, size, pos, markup, line);
         m_lines.push_back(line);
+    }
+}
+
+bool TextLayout::BreakOneLine(const FontSet& fonts, std::string_view s, const TextStyle& style, float wrapWidth,
+                              float size, size_t& pos, Markup& markup, Line& line) const {
+    float x = 0.f;
+    GlyphRef previous{};
+    bool hasPrevious = false;
+    size_t breakPos = 0;
+    float breakWidth = 0.f;
+    Markup breakMarkup;
+    for (;;) {
+        size_t before = pos;
+        Markup markupBefore = markup;
+        Item item = NextItem(s, pos, style.richText, markup);
+        if (item.kind == ItemKind::End) {
+            line.width = x;
+            return false;
+        }
+        pos = item.next;
+        if (item.kind == ItemKind::Tag || item.codepoint == '\r') continue;
+        if (item.codepoint == '\n') {
+            line.end = static_cast<uint32_t>(before);
+            line.width = x;
+            return true;
+        }
+        GlyphRef g = fonts.Find(FaceOf(style, markup), item.codepoint);
+        float advance = fonts.Advance(g, size) + (hasPrevious ? fonts.Kerning(previous, g, size) : 0.f);
+        if (item.codepoint == ' ') {
+            breakPos = item.next;
+            breakWidth = x;
+            breakMarkup = markup;
+        } else if (wrapWidth > 0.f && x > 0.f && x + advance > wrapWidth) {
+            // Break after the line's last space, or inside a word wider than the line.
+            bool atSpace = breakPos > line.begin;
+            line.end = static_cast<uint32_t>(atSpace ? breakPos : before);
+            line.width = atSpace ? breakWidth : x;
+            pos = line.end;
+            markup = atSpace ? breakMarkup : markupBefore;
+            return true;
+        }
+        x += advance;
+        previous = g;
+        hasPrevious = true;
     }
 }
 

@@ -46,6 +46,9 @@ private:
         Markup markup;                // tags in force at begin
     };
     void BreakLines(const FontSet& fonts, std::string_view utf8, const TextStyle& style, float wrapWidth, float size);
+    // Fills line from pos onwards and moves pos past it; false once the text is used up.
+    bool BreakOneLine(const FontSet& fonts, std::string_view utf8, const TextStyle& style, float wrapWidth, float size,
+                      size_t& pos, Markup& markup, Line& line) const;
     TextMetrics MetricsOf(const FontSet& fonts, const TextStyle& style, float size) const;
 
     std::vector<Line> m_lines;

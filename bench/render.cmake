@@ -1,0 +1,1 @@
+ink_add_bench(ink_render_bench SOURCES RenderBench.cpp DEPS ink_engine_render)

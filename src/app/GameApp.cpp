@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputSdl.h"
 #include "engine/input/SdlEventPump.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/GLRenderDevice.h"
 #include "engine/resources/Resources.h"
 #include "engine/world/InputSystem.h"
@@ -123,6 +124,8 @@ void GameApp::Loop() {
 
 void GameApp::Shutdown() {
     Ink::Engine::DeliverQuit();
+    // Quit listeners write their values first; then the settings file is flushed once.
+    if (!Ink::PlayerPrefs::Save()) m_exitCode = 1;
     Ink::Engine::Reset();
     Ink::RenderSystem::Get().SetDevice(nullptr);
     Ink::Log::Info("Ink Convoy shut down cleanly");

@@ -12,6 +12,12 @@
 #include "engine/core/Transform.h"
 #include "motion/TamEase.h"
 
+namespace Ink {
+class Material;
+class Renderer;
+class SpriteRenderer;
+}  // namespace Ink
+
 namespace TamGameplay {
 
 class CoroutineUtils {
@@ -100,6 +106,25 @@ public:
                                Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
     static Ink::Task LerpAlpha(Ink::Color color, float startAlpha, float endAlpha, float duration,
                                ColourCallback valueChangedCallback, Curve curve, Action finishedCallback = {},
+                               bool clamp = true, bool unscaledTime = false);
+
+    /// Colour of a sprite renderer, a material, or a renderer's own material (taken when called);
+    /// the target is written first, then onValueChanged is called.
+    static Ink::Task LerpSpriteColour(Ink::SpriteRenderer* sprite, Ink::Color startColour, Ink::Color endColour,
+                                      float duration, Type type = Type::LINEAR, ColourCallback onValueChanged = {},
+                                      Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static Ink::Task LerpMaterialColour(Ink::Material* material, Ink::Color startColour, Ink::Color endColour,
+                                        float duration, Type type = Type::LINEAR, ColourCallback onValueChanged = {},
+                                        Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static Ink::Task LerpRendererColour(Ink::Renderer* renderer, Ink::Color startColour, Ink::Color endColour,
+                                        float duration, Type type = Type::LINEAR, ColourCallback onValueChanged = {},
+                                        Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    /// Alpha of a material's or renderer's colour (r, g, b kept as read when called).
+    static Ink::Task LerpAlpha(Ink::Material* material, float startAlpha, float endAlpha, float duration,
+                               Type type = Type::LINEAR, FloatCallback onValueChanged = {}, Action finishedCallback = {},
+                               bool clamp = true, bool unscaledTime = false);
+    static Ink::Task LerpAlpha(Ink::Renderer* renderer, float startAlpha, float endAlpha, float duration,
+                               Type type = Type::LINEAR, FloatCallback onValueChanged = {}, Action finishedCallback = {},
                                bool clamp = true, bool unscaledTime = false);
 
     /// The repeating task behind Tamsel.InvokeRepeating: waits delay, then runs the action every

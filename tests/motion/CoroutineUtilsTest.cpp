@@ -162,3 +162,29 @@ TEST_F(CoroutineUtilsTest, AutoExtensionRunsOnTheSharedRunnerAndEndsWhenItsTarge
 }
 
 }  // namespace
+
+#include "engine/world/Renderers.h"
+
+namespace {
+
+TEST_F(CoroutineUtilsTest, ColourTargetsAreWrittenThenReportedAndEndWithTheirRenderer) {
+    auto* mesh = GameObject::Create("M")->AddComponent<MeshRenderer>();
+    std::vector<float> alphas;
+    auto cb = CoroutineUtils::FloatCallback::Lambda([&](float a) {
+        EXPECT_FLOAT_EQ(mesh->material()->color.a, a) << "the target is written before the report";
+        alphas.push_back(a);
+    });
+    Start(CoroutineUtils::LerpAlpha(static_cast<Renderer*>(mesh), 1.f, 0.f, 1.f, Type::LINEAR, cb));
+    Frame();
+    EXPECT_EQ(alphas, (std::vector<float>{0.75f, 0.5f}));
+    EXPECT_FLOAT_EQ(mesh->material()->color.r, 1.f);
+
+    Material* material = mesh->material();
+    TaskHandle h = Start(CoroutineUtils::LerpMaterialColour(material, Color::Black(), Color::White(), 1.f));
+    Destroy(mesh->gameObject());
+    Frame();
+    Frame();
+    EXPECT_FALSE(TaskScheduler::IsRunning(h)) << "the material went with its renderer";
+}
+
+}  // namespace

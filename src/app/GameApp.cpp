@@ -116,6 +116,11 @@ void GameApp::Loop() {
         }
         if (!Frame(dt)) break;
     }
+    // Same scene, inputs and seed give the same physics state: a line to compare runs by.
+    char hash[32];
+    std::snprintf(hash, sizeof hash, "%016llx",
+                  static_cast<unsigned long long>(Ink::PhysicsSystem::World().StateHash()));
+    Ink::Log::Info("Physics state hash after " + std::to_string(Ink::Time::frameCount()) + " frames: " + hash);
     if (!m_options.screenshot.empty()) {
         if (!Ink::RenderSystem::Get().Device().Screenshot(m_options.screenshot)) m_exitCode = 1;
         else Ink::Log::Info("Screenshot written to " + m_options.screenshot);

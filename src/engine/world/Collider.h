@@ -63,8 +63,8 @@ public:
     ShapeDesc Shape() const override;
 };
 
-/// m_direction: 0 = x, 1 = y, 2 = z.
-class CapsuleCollider : public Collider {
+/// Shared fields of the round shapes laid along an axis; m_direction: 0 = x, 1 = y, 2 = z.
+class AxialCollider : public Collider {
 public:
     float m_radius = 0.5f;
     float m_height = 2.f;
@@ -72,25 +72,20 @@ public:
     template <class B>
     static void Reflect(B& b) {
         Collider::Reflect(b);
-        b.Field("m_radius", &CapsuleCollider::m_radius)
-            .Field("m_height", &CapsuleCollider::m_height)
-            .Field("m_direction", &CapsuleCollider::m_direction);
+        b.Field("m_radius", &AxialCollider::m_radius)
+            .Field("m_height", &AxialCollider::m_height)
+            .Field("m_direction", &AxialCollider::m_direction);
     }
+};
+
+/// m_height includes the two caps.
+class CapsuleCollider : public AxialCollider {
+public:
     ShapeDesc Shape() const override;
 };
 
-class CylinderCollider : public Collider {
+class CylinderCollider : public AxialCollider {
 public:
-    float m_radius = 0.5f;
-    float m_height = 2.f;
-    int m_direction = 1;
-    template <class B>
-    static void Reflect(B& b) {
-        Collider::Reflect(b);
-        b.Field("m_radius", &CylinderCollider::m_radius)
-            .Field("m_height", &CylinderCollider::m_height)
-            .Field("m_direction", &CylinderCollider::m_direction);
-    }
     ShapeDesc Shape() const override;
 };
 

@@ -26,7 +26,8 @@ std::string CommandLine::Usage() {
            "  --assets DIR      content folder (default: the assets/ folder of the source tree)\n"
            "  --scene NAME      start in assets/Scenes/NAME.json instead of the main scene\n"
            "  --screenshot FILE write the frame after --frames N (default 1) as a PNG and exit;\n"
-           "                    with --headless it renders offscreen\n";
+           "                    with --headless it renders offscreen\n"
+           "  --yes             save reset: delete without asking\n";
 }
 
 bool CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
@@ -45,6 +46,8 @@ bool CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
             help = true;
         } else if (arg == "--headless") {
             headless = true;
+        } else if (arg == "--yes") {
+            yes = true;
         } else if (arg == "--frames") {
             if (!needValue(i, "--frames", value)) return false;
             int64_t n = 0;

@@ -10,6 +10,7 @@ namespace InkApp {
 struct CommandLine {
     bool help = false;
     bool headless = false;
+    bool yes = false;  // "save reset" without asking
     std::optional<int64_t> frames;
     uint32_t seed = 1;
     bool seedGiven = false;

@@ -11,12 +11,14 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputSdl.h"
 #include "engine/input/SdlEventPump.h"
+#include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/GLRenderDevice.h"
 #include "engine/resources/Resources.h"
 #include "engine/world/InputSystem.h"
 #include "engine/world/PhysicsSystem.h"
 #include "engine/world/RenderSystem.h"
+#include "services/Tamsel.h"
 
 namespace InkApp {
 
@@ -61,6 +63,7 @@ bool GameApp::OpenDisplay() {
 bool GameApp::Boot() {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    if (!m_options.dataDir.empty()) Ink::DataFolder::SetPath(m_options.dataDir);
     if (!m_options.assetDir.empty()) Ink::Resources::SetRoot(m_options.assetDir);
     if (!std::filesystem::is_directory(Ink::Resources::Root())) {
         std::fprintf(stderr, "inkconvoy: the content folder '%s' does not exist; pass --assets DIR\n",
@@ -79,6 +82,7 @@ bool GameApp::Boot() {
                      m_options.scene.c_str(), Ink::Resources::Root().c_str());
         return false;
     }
+    TamGameplay::Tamsel::Initialise();
     Ink::SceneManager::LoadSceneAsync(m_options.scene, Ink::LoadSceneMode::Single);
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "services/SaveCommand.h"
 
 int main(int argc, char** argv) {
     InkApp::CommandLine options;
@@ -15,5 +16,6 @@ int main(int argc, char** argv) {
         std::fputs(InkApp::CommandLine::Usage().c_str(), stdout);
         return 0;
     }
+    if (!options.command.empty()) return TamCore::SaveCommand::Run(options.command, options.dataDir, options.yes);
     return InkApp::GameApp(options).Run();
 }

@@ -179,10 +179,11 @@ json WriteObject(const GameObject* go, SaveContext& ctx) {
     json comps = json::array();
     for (auto& c : go->Components()) {
         if (dynamic_cast<const Transform*>(c.get()) || c->State().destroyed) continue;
-        const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(*c)));
+        const Component& comp = *c;
+        const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(comp)));
         if (!info) {
             Log::Error("Instantiate: component of '" + go->GetName() + "' has an unregistered type (" +
-                       typeid(*c).name() + "); register it with INK_REGISTER_TYPE to make it copyable");
+                       typeid(comp).name() + "); register it with INK_REGISTER_TYPE to make it copyable");
             continue;
         }
         json cj = ObjectBuilder::WriteFields(c.get(), *info, ctx);

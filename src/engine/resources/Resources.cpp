@@ -93,11 +93,10 @@ Asset* Resources::LoadAsset(const std::string& path, const TypeInfo* expected) {
     if (auto it = c.assets.find(path); it != c.assets.end()) return it->second.get();
     const nlohmann::json* doc = LoadJson(path);
     if (!doc) return nullptr;
+    // The file may name a subclass of the wanted type; the caller's cast checks the kinship.
     const TypeInfo* type = expected;
-    if (doc->is_object() && doc->contains("type") && (*doc)["type"].is_string()) {
-        const TypeInfo* named = TypeRegistry::Find((*doc)["type"].get<std::string>());
-        if (named && (!expected || named == expected)) type = named;
-    }
+    if (doc->is_object() && doc->contains("type") && (*doc)["type"].is_string())
+        if (const TypeInfo* named = TypeRegistry::Find((*doc)["type"].get<std::string>())) type = named;
     if (!type || !type->create || !doc->is_object()) {
         ReportOnce(path + "#asset", "Resources: '" + path + "' is not an asset of the wanted type");
         return nullptr;
@@ -118,6 +117,11 @@ Asset* Resources::LoadAsset(const std::string& path, const TypeInfo* expected) {
     Asset* raw = owned.get();
     c.assets[path] = std::move(owned);
     return raw;
+}
+
+void Resources::ReportWrongType(const std::string& path, const TypeInfo* wanted) {
+    ReportOnce(path + "#type", "Resources: '" + path + "' is not a " + (wanted ? wanted->name : std::string("?")) +
+                                   "; fix its \"type\"");
 }
 
 std::vector<std::string> Resources::List(const std::string& folder) {

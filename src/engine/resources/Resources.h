@@ -37,11 +37,15 @@ public:
     /// The configuration asset of type T at path; nullptr when missing (logged once per path).
     template <class T>
     static T* Load(const std::string& path) {
-        return dynamic_cast<T*>(LoadAsset(path, TypeRegistry::Get<T>()));
+        Asset* asset = LoadAsset(path, TypeRegistry::Get<T>());
+        T* typed = dynamic_cast<T*>(asset);
+        if (asset && !typed) ReportWrongType(path, TypeRegistry::Get<T>());
+        return typed;
     }
     /// Loads an asset whose file names its type ("type": "ConfigParams"), or of the given type.
     static Asset* LoadAsset(const std::string& path, const TypeInfo* expected);
     static bool Exists(const std::string& path);
+    static void ReportWrongType(const std::string& path, const TypeInfo* wanted);
     /// Every path below a folder of the asset root (no extension), sorted.
     static std::vector<std::string> List(const std::string& folder);
 

@@ -1,0 +1,53 @@
+#include "app/AutoplayReport.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Log.h"
+
+namespace InkApp {
+
+std::string AutoplayReport::ToJson() const {
+    nlohmann::ordered_json j;
+    j["fights"] = fights;
+    j["player_wins"] = playerWins;
+    j["enemy_wins"] = enemyWins;
+    j["timeouts"] = timeouts;
+    j["game_seconds"] = gameSeconds;
+    j["wall_seconds"] = wallSeconds;
+    j["frames"] = frames;
+    j["fixed_steps"] = fixedSteps;
+    j["peak_rss_kb"] = peakRssKb;
+    j["stage_loads"] = stageLoads;
+    j["game_seconds_per_wall_second"] = wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0;
+    j["bodies"] = bodies;
+    j["listeners"] = listeners;
+    return j.dump(2);
+}
+
+bool AutoplayReport::Write(const std::string& path) const {
+    std::string text = ToJson() + "\n";
+    if (path == "-") {
+        std::fputs(text.c_str(), stdout);
+        std::fflush(stdout);
+        return true;
+    }
+    std::ofstream out(path);
+    if (!(out << text)) {
+        Ink::Log::Error("Cannot write the autoplay report to " + path);
+        return false;
+    }
+    return true;
+}
+
+long AutoplayReport::PeakRssKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return 0;
+}
+
+}  // namespace InkApp

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace InkApp {
+
+/// Figures of an autoplay run, written as one JSON object.
+struct AutoplayReport {
+    int fights = 0;
+    int playerWins = 0;
+    int enemyWins = 0;
+    int timeouts = 0;
+    double gameSeconds = 0.0;
+    double wallSeconds = 0.0;
+    int64_t frames = 0;
+    int64_t fixedSteps = 0;
+    long peakRssKb = 0;
+    int stageLoads = 0;
+    /// Entry count of every GameplayEvents list after each restart.
+    std::vector<std::map<std::string, int>> listeners;
+    /// Physics bodies of the stage by kind (dynamic, kinematic, static, triggers).
+    std::map<std::string, int> bodies;
+
+    std::string ToJson() const;
+    /// Writes the JSON to path ("-" for standard output); false with one log line on failure.
+    bool Write(const std::string& path) const;
+    /// Peak resident memory of this process in KiB (VmHWM), 0 when unknown.
+    static long PeakRssKb();
+};
+
+}  // namespace InkApp

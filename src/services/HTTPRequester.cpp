@@ -1,0 +1,175 @@
+#include "services/HTTPRequester.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <curl/curl.h>
+
+#include "engine/base/Log.h"
+#include "engine/core/Task.h"
+#include "engine/core/TaskRunner.h"
+
+namespace TamGameplay {
+
+namespace {
+
+struct Request {
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    std::string answer;
+    std::shared_ptr<const ServerData> prototype;
+    char error[CURL_ERROR_SIZE] = {};
+
+    ~Request() {
+        if (easy) curl_easy_cleanup(easy);
+        if (headers) curl_slist_free_all(headers);
+    }
+};
+
+struct Transfers {
+    CURLM* multi = nullptr;
+    std::vector<std::unique_ptr<Request>> pending;
+    Ink::TaskHandle driver;
+
+    ~Transfers() { Clear(); }
+    void Clear() {
+        for (auto& r : pending)
+            if (multi) curl_multi_remove_handle(multi, r->easy);
+        pending.clear();
+        if (multi) curl_multi_cleanup(multi);
+        multi = nullptr;
+    }
+};
+
+Transfers& State() {
+    static Transfers transfers;
+    return transfers;
+}
+
+size_t AppendAnswer(char* data, size_t size, size_t count, void* user) {
+    static_cast<Request*>(user)->answer.append(data, size * count);
+    return size * count;
+}
+
+void ReportError(const std::string& error) {
+    Ink::Log::Error("Error While Sending: " + error);
+    HTTPRequester::HTTPErrorReceived().Invoke(error);
+}
+
+// Each completion reads the prototype of its own request, so overlapping requests never mix.
+void Request_Completed(std::unique_ptr<Request> request, CURLcode result) {
+    if (!request->prototype) return;
+    if (result != CURLE_OK) {
+        ReportError(request->error[0] ? std::string(request->error) : std::string(curl_easy_strerror(result)));
+        return;
+    }
+    long status = 0;
+    curl_easy_getinfo(request->easy, CURLINFO_RESPONSE_CODE, &status);
+    if (status >= 400) {
+        ReportError("HTTP " + std::to_string(status));
+        return;
+    }
+    std::shared_ptr<const ServerData> parsed = HTTPRequester::ParseData(request->answer, *request->prototype);
+    if (!parsed) {
+        ReportError("the answer is not the expected JSON");
+        return;
+    }
+    HTTPRequester::HTTPResponseReceived().Invoke(parsed);
+}
+
+void Pump() {
+    Transfers& t = State();
+    int running = 0;
+    curl_multi_perform(t.multi, &running);
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(t.multi, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        auto it = std::find_if(t.pending.begin(), t.pending.end(),
+                               [&](const auto& r) { return r->easy == msg->easy_handle; });
+        if (it == t.pending.end()) continue;
+        CURLcode result = msg->data.result;
+        std::unique_ptr<Request> done = std::move(*it);
+        t.pending.erase(it);
+        curl_multi_remove_handle(t.multi, done->easy);
+        // Listeners may start new requests; the list is consistent before they run.
+        Request_Completed(std::move(done), result);
+    }
+}
+
+Ink::Task Drive() {
+    while (!State().pending.empty()) {
+        Pump();
+        co_await Ink::NextFrame{};
+    }
+}
+
+std::unique_ptr<Request> MakeRequest(const std::string& url, std::shared_ptr<const ServerData> prototype) {
+    auto r = std::make_unique<Request>();
+    r->prototype = std::move(prototype);
+    r->easy = curl_easy_init();
+    if (!r->easy) return nullptr;
+    r->headers = curl_slist_append(nullptr, "Content-Type: application/json");
+    curl_easy_setopt(r->easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(r->easy, CURLOPT_HTTPHEADER, r->headers);
+    curl_easy_setopt(r->easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(r->easy, CURLOPT_POSTFIELDS, "");
+    curl_easy_setopt(r->easy, CURLOPT_POSTFIELDSIZE, 0L);
+    curl_easy_setopt(r->easy, CURLOPT_WRITEFUNCTION, &AppendAnswer);
+    curl_easy_setopt(r->easy, CURLOPT_WRITEDATA, r.get());
+    curl_easy_setopt(r->easy, CURLOPT_ERRORBUFFER, r->error);
+    curl_easy_setopt(r->easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(r->easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(r->easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(r->easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    return r;
+}
+
+}  // namespace
+
+HTTPRequester::ResponseCallbacks& HTTPRequester::HTTPResponseReceived() {
+    static ResponseCallbacks callbacks;
+    return callbacks;
+}
+
+HTTPRequester::ErrorCallbacks& HTTPRequester::HTTPErrorReceived() {
+    static ErrorCallbacks callbacks;
+    return callbacks;
+}
+
+void HTTPRequester::GetData(const std::string& url, std::shared_ptr<const ServerData> prototype) {
+    PostRequest(url, std::move(prototype));
+}
+
+void HTTPRequester::HTTPRequest(const std::string& url, std::shared_ptr<const ServerData> prototype) {
+    PostRequest(url, std::move(prototype));
+}
+
+void HTTPRequester::PostRequest(const std::string& url, std::shared_ptr<const ServerData> prototype) {
+    if (!prototype) {
+        Ink::Log::Error("HTTPRequester.PostRequest: no prototype for the answer; pass the ServerData type expected");
+        return;
+    }
+    static const bool s_curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    Transfers& t = State();
+    if (s_curlReady && !t.multi) t.multi = curl_multi_init();
+    std::unique_ptr<Request> request = s_curlReady && t.multi ? MakeRequest(url, std::move(prototype)) : nullptr;
+    if (!request || curl_multi_add_handle(t.multi, request->easy) != CURLM_OK) {
+        ReportError("the HTTP client could not start a request");
+        return;
+    }
+    t.pending.push_back(std::move(request));
+    if (!Ink::TaskScheduler::IsRunning(t.driver)) t.driver = Ink::TaskRunner::Run(Drive());
+}
+
+std::unique_ptr<ServerData> HTTPRequester::ParseData(const std::string& json, const ServerData& prototype) {
+    return prototype.CreateFromJSON(json);
+}
+
+int HTTPRequester::PendingCount() { return static_cast<int>(State().pending.size()); }
+
+void HTTPRequester::CancelAll() {
+    Ink::TaskScheduler::Stop(State().driver);
+    State().Clear();
+}
+
+}  // namespace TamGameplay

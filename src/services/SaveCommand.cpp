@@ -1,0 +1,150 @@
+#include "services/SaveCommand.h"
+
+#include <charconv>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/prefs/DataFolder.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "services/BucketText.h"
+#include "services/ProjectSaveDataInterface.h"
+#include "services/SaveDataManager.h"
+#include "services/SaveJsonReader.h"
+#include "services/StudioBuckets.h"
+
+namespace TamCore {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using SaveData::SaveValue;
+
+// Floats print as their shortest text, not as the longer double they widen to.
+double ShortestDouble(float v) {
+    char text[32];
+    auto end = std::to_chars(text, text + sizeof text, v).ptr;
+    double d = 0.0;
+    std::from_chars(text, end, d);
+    return d;
+}
+
+Json Plain(const SaveValue& v);
+
+Json Typed(const SaveValue& v) {
+    Json entry;
+    entry["kind"] = SaveValue::KindName(v.GetKind());
+    entry["value"] = Plain(v);
+    return entry;
+}
+
+Json Plain(const SaveValue& v) {
+    switch (v.GetKind()) {
+        case SaveValue::Kind::Null: return nullptr;
+        case SaveValue::Kind::Bool: return v.AsBool();
+        case SaveValue::Kind::Int: return v.AsInt();
+        case SaveValue::Kind::Long: return v.AsLong();
+        case SaveValue::Kind::Float: return ShortestDouble(v.AsFloat());
+        case SaveValue::Kind::String: return v.AsString();
+        case SaveValue::Kind::Array: {
+            Json a = Json::array();
+            for (const SaveValue& e : v.AsArray()) a.push_back(Typed(e));
+            return a;
+        }
+        case SaveValue::Kind::Object: {
+            Json o = Json::object();
+            for (const auto& [k, e] : v.AsObject()) o[k] = Typed(e);
+            return o;
+        }
+    }
+    return nullptr;
+}
+
+bool IsCompressedForm(const std::string& text) {
+    SaveValue outer;
+    if (!SaveData::SaveJsonReader::Read(text, outer, nullptr)) return false;
+    const SaveValue* compressed = outer.FindMember("compressed");
+    return compressed && compressed->GetKind() == SaveValue::Kind::Bool && compressed->AsBool();
+}
+
+Json DumpBucket(const std::string& name) {
+    Json bucket;
+    const std::string text = Ink::PlayerPrefs::GetString(name, "");
+    SaveData::SaveTable table;
+    std::string why;
+    if (text.empty()) bucket["stored"] = "nothing";
+    else if (!SaveData::BucketText::Read(text, table, &why)) bucket["stored"] = "unreadable: " + why;
+    else bucket["stored"] = IsCompressedForm(text) ? "compressed" : "plain (older form)";
+    const std::string backup = name + SaveData::SaveDataManager::UNREADABLE_SUFFIX;
+    if (Ink::PlayerPrefs::HasKey(backup)) bucket["unreadable_copy_kept_under"] = backup;
+    Json values = Json::object();
+    for (const auto& [key, value] : table) values[key] = Typed(value);
+    bucket["values"] = std::move(values);
+    return bucket;
+}
+
+std::vector<std::string> BucketNames() {
+    std::vector<std::unique_ptr<SaveData::BucketBase>> buckets;
+    SaveData::StudioBuckets::Create(buckets);
+    TamGameplay::ProjectSaveDataInterface project;
+    project.CreateProjectBuckets(buckets);
+    std::vector<std::string> names;
+    for (const auto& b : buckets) names.push_back(b->GetBucketKey());
+    return names;
+}
+
+int Reset(bool yes, std::istream& in, std::ostream& out, std::ostream& err) {
+    const std::filesystem::path file = Ink::DataFolder::Path() / Ink::PlayerPrefs::FILE_NAME;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        out << "No save store at " << file.string() << "; nothing to delete.\n";
+        return 0;
+    }
+    if (!yes) {
+        out << "Delete all saved progress and settings in " << file.string() << "? [y/N] " << std::flush;
+        std::string answer;
+        std::getline(in, answer);
+        if (answer != "y" && answer != "Y" && answer != "yes" && answer != "YES" && answer != "Yes") {
+            out << "Kept the save store.\n";
+            return 0;
+        }
+    }
+    if (!std::filesystem::remove(file, ec) || ec) {
+        err << "inkconvoy: cannot delete " << file.string() << ": " << ec.message() << "\n";
+        return 1;
+    }
+    Ink::PlayerPrefs::Reset();
+    out << "Deleted " << file.string() << ".\n";
+    return 0;
+}
+
+}  // namespace
+
+std::string SaveCommand::DumpText() {
+    Json root;
+    root["file"] = (Ink::DataFolder::Path() / Ink::PlayerPrefs::FILE_NAME).string();
+    Json buckets = Json::object();
+    for (const std::string& name : BucketNames()) buckets[name] = DumpBucket(name);
+    root["buckets"] = std::move(buckets);
+    return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+int SaveCommand::Run(const std::vector<std::string>& args, const std::string& dataDir, bool yes) {
+    return Run(args, dataDir, yes, std::cin, std::cout, std::cerr);
+}
+
+int SaveCommand::Run(const std::vector<std::string>& args, const std::string& dataDir, bool yes, std::istream& in,
+                     std::ostream& out, std::ostream& err) {
+    if (args.size() != 2 || args[0] != "save" || (args[1] != "dump" && args[1] != "reset")) {
+        err << "inkconvoy: the save command is 'save dump' or 'save reset'; see --help\n";
+        return 2;
+    }
+    if (!dataDir.empty()) Ink::DataFolder::SetPath(dataDir);
+    if (args[1] == "reset") return Reset(yes, in, out, err);
+    out << DumpText();
+    return 0;
+}
+
+}  // namespace TamCore

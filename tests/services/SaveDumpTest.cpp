@@ -1,0 +1,82 @@
+#include <cstdio>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/TempFolder.h"
+
+namespace {
+
+struct ShellRun {
+    int code;
+    std::string out;
+};
+
+// The folder is the test's own temp folder, so quoting it is enough for the shell.
+ShellRun Shell(const std::string& command) {
+    ShellRun run{-1, {}};
+    FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+    int status = ::pclose(pipe);
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class SaveDumpTest : public ::testing::Test {
+protected:
+    std::string App(const std::string& args) const {
+        return std::string("'") + INK_APP_PATH + "' " + args + " --data-dir '" + m_folder.Path().string() + "'";
+    }
+    nlohmann::json Dump() const {
+        ShellRun dump = Shell(App("save dump"));
+        EXPECT_EQ(dump.code, 0);
+        return nlohmann::json::parse(dump.out, nullptr, false);
+    }
+    InkTest::TempFolder m_folder;
+};
+
+TEST_F(SaveDumpTest, DumpShowsWhatAHeadlessSessionStoredAndResetClearsIt) {
+    // A device saved by an older version: plain bucket text with the old progress key.
+    const auto prefs = m_folder.Path() / Ink::PlayerPrefs::FILE_NAME;
+    Ink::PlayerPrefs::Load(prefs);
+    Ink::PlayerPrefs::SetString("BUCKET_GAMEPLAYSUBMODULE",
+                                R"({"simple_bank_money":250,"progress_manager_level":4,"current_xp":10000000000})");
+    ASSERT_TRUE(Ink::PlayerPrefs::Save());
+    Ink::PlayerPrefs::Reset();
+
+    ASSERT_EQ(Shell(App("--headless --frames 3")).code, 0);
+
+    nlohmann::json dump = Dump();
+    ASSERT_FALSE(dump.is_discarded());
+    const auto& buckets = dump["buckets"];
+    const auto& gameplay = buckets["BUCKET_GAMEPLAYSUBMODULE"];
+    EXPECT_EQ(gameplay["stored"], "compressed") << "the session migrated the bucket and saved it on quit";
+    EXPECT_EQ(gameplay["values"]["simple_bank_money"], nlohmann::json({{"kind", "int"}, {"value", 250}}));
+    EXPECT_EQ(gameplay["values"]["current_xp"]["value"], 10000000000);
+    EXPECT_NE(gameplay["values"]["current_xp"]["kind"], "int");
+    EXPECT_FALSE(gameplay["values"].contains("progress_manager_level"));
+    EXPECT_EQ(buckets["BUCKET_GAMECORE"]["values"]["progress_manager_level_index"],
+              nlohmann::json({{"kind", "int"}, {"value", 4}}));
+    EXPECT_EQ(buckets["BUCKET_USESTATS"]["values"]["use_stats_session_count"]["value"], 1);
+    EXPECT_EQ(buckets["BUCKET_DEBUG"]["stored"], "nothing");
+
+    ASSERT_EQ(Shell(App("--headless --frames 1")).code, 0);
+    EXPECT_EQ(Dump()["buckets"]["BUCKET_USESTATS"]["values"]["use_stats_session_count"]["value"], 2);
+
+    ShellRun kept = Shell("echo n | " + App("save reset"));
+    EXPECT_EQ(kept.code, 0);
+    EXPECT_NE(kept.out.find("[y/N]"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(prefs));
+
+    EXPECT_EQ(Shell(App("save reset --yes")).code, 0);
+    EXPECT_FALSE(std::filesystem::exists(prefs));
+    EXPECT_EQ(Dump()["buckets"]["BUCKET_GAMEPLAYSUBMODULE"]["stored"], "nothing");
+
+    EXPECT_EQ(Shell(App("save frob")).code, 2);
+}
+
+}  // namespace

@@ -17,7 +17,31 @@ bool Prefab::RootHasComponent(const std::string& typeName) const {
 }
 
 namespace {
-const char* const OBJECT_KEYS[] = {"name", "id", "active", "tag", "layer", "position", "rotation", "scale", "components", "children"};
+const char* const OBJECT_KEYS[] = {"name",  "id",    "active",     "tag",      "layer", "position",
+                                   "rotation", "scale", "components", "children", "prefab"};
+
+ObjectBuilder::PrefabResolver& Resolver() {
+    static ObjectBuilder::PrefabResolver resolver;
+    return resolver;
+}
+
+// A "prefab" entry: the template's root with the entry's keys on top and its children appended.
+bool ExpandPrefab(const json& node, json& out, LoadContext& ctx) {
+    std::string path = node["prefab"].is_string() ? node["prefab"].get<std::string>() : std::string();
+    const json* base = Resolver() && !path.empty() ? Resolver()(path) : nullptr;
+    if (!base || !base->is_object()) {
+        ctx.Error("template '" + path + "' not found; the object is skipped");
+        return false;
+    }
+    out = *base;
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        if (it.key() == "prefab") continue;
+        if ((it.key() == "children" || it.key() == "components") && it->is_array() && out.contains(it.key()))
+            for (const auto& extra : *it) out[it.key()].push_back(extra);
+        else out[it.key()] = *it;
+    }
+    return true;
+}
 
 bool IsObjectKey(const std::string& k) {
     for (const char* o : OBJECT_KEYS)
@@ -102,10 +126,21 @@ json ObjectBuilder::WriteFields(const Object* object, const TypeInfo& type, Save
     return out;
 }
 
+void ObjectBuilder::SetPrefabResolver(PrefabResolver resolver) { Resolver() = std::move(resolver); }
+
 GameObject* ObjectBuilder::Build(const json& node, Scene* scene, Transform* parent, LoadContext& ctx) {
     if (!node.is_object()) {
         ctx.Error("an object must be a JSON object; skipped");
         return nullptr;
+    }
+    if (node.contains("prefab")) {
+        json expanded;
+        if (!ExpandPrefab(node, expanded, ctx)) return nullptr;
+        if (expanded.contains("prefab")) {
+            ctx.Error("a template may not itself be a \"prefab\" entry; skipped");
+            return nullptr;
+        }
+        return Build(expanded, scene, parent, ctx);
     }
     std::string name = node.value("name", std::string("GameObject"));
     std::string where = ctx.Where().empty() ? "object '" + name + "'" : ctx.Where() + " > object '" + name + "'";

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -31,9 +32,14 @@ private:
 /// An object: {"name", "id", "active", "tag", "layer", "position", "rotation" (Euler degrees or
 /// quaternion), "scale", "components": [{"type": "...", "id": "...", "enabled": bool, <fields>}],
 /// "children": [...]}. A field that names another object or component of the same file is
-/// {"$ref": "id"}.
+/// {"$ref": "id"}. {"prefab": "Prefabs/X", ...} places a copy of a template: the other keys
+/// override the template root's, and listed children are added to its own.
 class ObjectBuilder {
 public:
+    /// Finds template documents by path for "prefab" entries (installed by the resources layer).
+    using PrefabResolver = std::function<const nlohmann::json*(const std::string& path)>;
+    static void SetPrefabResolver(PrefabResolver resolver);
+
     /// Builds one object tree (no lifecycle hooks yet): under parent, or at the root of scene.
     static GameObject* Build(const nlohmann::json& node, Scene* scene, Transform* parent, LoadContext& ctx);
     /// Builds every object of a scene file's "objects" array, resolves references and delivers

@@ -141,6 +141,7 @@ std::vector<std::string> Resources::List(const std::string& folder) {
 }
 
 void Resources::InstallSceneLoader() {
+    ObjectBuilder::SetPrefabResolver([](const std::string& path) { return LoadJson(path); });
     SceneManager::SetBuilder(
         [](const std::string& name, Scene& into) {
             const nlohmann::json* doc = LoadJson("Scenes/" + name);

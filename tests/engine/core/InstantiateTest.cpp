@@ -130,4 +130,24 @@ TEST_F(InstantiateTest, BadInputLogsTheFileAndFieldAndSkips) {
     EXPECT_FLOAT_EQ(l->m_speed, 1.f);
 }
 
+TEST_F(InstantiateTest, SceneEntriesCanPlaceTemplatesWithOverrides) {
+    const nlohmann::json prefab = json::parse(PREFAB);
+    ObjectBuilder::SetPrefabResolver([&](const std::string& path) { return path == "Prefabs/Test" ? &prefab : nullptr; });
+    const char* scene = R"({"objects": [
+        {"prefab": "Prefabs/Test", "name": "Placed", "position": [7, 0, 0], "children": [{"name": "Extra"}]},
+        {"prefab": "Prefabs/Missing"}]})";
+    Scene* s = SceneManager::CreateScene("S");
+    LogCapture capture;
+    ASSERT_TRUE(ObjectBuilder::BuildScene(json::parse(scene), *s, "Scenes/S"));
+    auto roots = s->GetRootGameObjects();
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_EQ(roots[0]->GetName(), "Placed");
+    EXPECT_FLOAT_EQ(roots[0]->transform()->position().x, 7.f);
+    EXPECT_NE(roots[0]->transform()->Find("Leaf"), nullptr);
+    EXPECT_NE(roots[0]->transform()->Find("Extra"), nullptr);
+    EXPECT_EQ(roots[0]->GetComponent<Linker>()->m_target.Get(), roots[0]->transform()->Find("Leaf")->gameObject());
+    EXPECT_EQ(capture.Count(LogLevel::Error, "template 'Prefabs/Missing' not found"), 1);
+    ObjectBuilder::SetPrefabResolver(nullptr);
+}
+
 }  // namespace

@@ -15,8 +15,11 @@ public:
     float SmoothDamp(float target);
     /// Advances deltaTime seconds towards target; returns the new current value.
     virtual float SmoothDamp(float target, float deltaTime);
+    /// Seconds the value takes to roughly reach a still target.
     void SetSmoothTime(float smoothTime) { m_smoothTime = smoothTime; }
+    /// The value after the last step.
     float CurrentValue() const { return m_current; }
+    /// Rate of change after the last step, per second.
     float Speed() const { return m_speed; }
 
 protected:
@@ -39,14 +42,18 @@ public:
 /// A vector that eases towards its target; the overshoot guard looks at the whole vector.
 class SmoothDampVector3 {
 public:
+    /// Starts at startValue at rest; smoothTime in seconds.
     SmoothDampVector3(const Ink::Vector3& startValue, float smoothTime) : m_current(startValue), m_smoothTime(smoothTime) {}
 
     /// Advances one frame of game time towards target; returns the new current value.
     Ink::Vector3 SmoothDamp(const Ink::Vector3& target);
     /// Advances deltaTime seconds towards target.
     Ink::Vector3 SmoothDamp(const Ink::Vector3& target, float deltaTime);
+    /// Seconds the value takes to roughly reach a still target.
     void SetSmoothTime(float smoothTime) { m_smoothTime = smoothTime; }
+    /// The value after the last step.
     Ink::Vector3 CurrentValue() const { return m_current; }
+    /// Rate of change after the last step, per second.
     Ink::Vector3 Speed() const { return m_speed; }
 
 private:

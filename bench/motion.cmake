@@ -1,0 +1,1 @@
+ink_add_bench(ink_motion_bench SOURCES MotionBench.cpp DEPS ink_motion_toolkit)

@@ -1,0 +1,9 @@
+#include "motion/ExecuteOnTrigger.h"
+
+#include "engine/core/TypeRegistry.h"
+
+namespace TamGameplay {
+
+INK_REGISTER_TYPE(ExecuteOnTrigger);
+
+}  // namespace TamGameplay

@@ -18,6 +18,8 @@
 #include "engine/world/InputSystem.h"
 #include "engine/world/PhysicsSystem.h"
 #include "engine/world/RenderSystem.h"
+#include "audio/StudioAudio.h"
+#include "flow/StudioUiBridge.h"
 #include "services/Tamsel.h"
 
 namespace InkApp {
@@ -83,6 +85,11 @@ bool GameApp::Boot() {
         return false;
     }
     TamGameplay::Tamsel::Initialise();
+    TamCore::StudioAudio::Options audio;
+    // Headless runs (CI, the autoplay) mix into the null device: no sound card is probed.
+    audio.openDevice = m_windowed;
+    TamCore::StudioAudio::Start(std::move(audio));
+    TamGameplay::StudioUiBridge::Install();
     Ink::SceneManager::LoadSceneAsync(m_options.scene, Ink::LoadSceneMode::Single);
     return true;
 }
@@ -135,6 +142,7 @@ void GameApp::Shutdown() {
     Ink::Engine::DeliverQuit();
     // Quit listeners write their values first; then the settings file is flushed once.
     if (!Ink::PlayerPrefs::Save()) m_exitCode = 1;
+    TamCore::StudioAudio::Stop();
     Ink::Engine::Reset();
     Ink::RenderSystem::Get().SetDevice(nullptr);
     Ink::Log::Info("Ink Convoy shut down cleanly");

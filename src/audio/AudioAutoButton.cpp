@@ -1,0 +1,15 @@
+#include "audio/AudioAutoButton.h"
+
+#include "audio/AudioManager.h"
+#include "audio/PressedControl.h"
+#include "services/Canopy.h"
+
+void AudioAutoButton::LateUpdate() {
+    TamCore::CanopyAudio& audio = TamCore::Canopy::Audio();
+    if (!audio.SFXEnabled()) return;
+    const TamAudio::AudioClipReference& sound = audio.AudioSoundList()->AutoButton;
+    if (!sound.HasClip() || !TamAudio::PressedControl(DONT_TRIGGER_AUTO_SOUND_TAG)) return;
+    audio.PlayOneShotSFX(&sound, 1.f, TamAudio::AudioManager::CHANNEL_SFX, 1.f);
+}
+
+INK_REGISTER_TYPE(AudioAutoButton);

@@ -1,0 +1,140 @@
+#include "battle/BattleDemoDriver.h"
+
+#include "battle/BattleDirectory.h"
+#include "battle/CharacterManger.h"
+#include "battle/GameScreen.h"
+#include "battle/PLatFormId.h"
+#include "battle/PlayerTyre.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/ui/UiAutomation.h"
+#include "engine/world/Camera.h"
+#include "flow/GameplayEvents.h"
+#include "input/TouchArea.h"
+
+using namespace Ink;
+using TamGameplay::GameplayEvents;
+
+INK_REGISTER_TYPE(BattleDemoDriver);
+
+namespace {
+Vector2 ScreenOf(const Vector3& world) {
+    Camera* cam = Camera::main();
+    Vector3 s = cam ? cam->WorldToScreenPoint(world) : Vector3(0.f);
+    return {s.x, s.y};
+}
+
+PLatFormId* FindPlatform(int id) {
+    for (PLatFormId* p : FindObjectsOfType<PLatFormId>())
+        if (p->Id() == id) return p;
+    return nullptr;
+}
+
+// The tray button of a crew type on the game screen, or none without a screen.
+Button* TrayButton(CharcterType type) {
+    GameScreen* screen = FindObjectOfType<GameScreen>();
+    CharacterManger* crew = FindObjectOfType<CharacterManger>();
+    if (!screen || !crew) return nullptr;
+    std::vector<CharacterData*> data = crew->DataList();
+    for (size_t i = 0; i < data.size() && i < screen->m_warrior1Button.size(); ++i)
+        if (data[i]->Characters == type) return screen->m_warrior1Button[i].Get();
+    return nullptr;
+}
+}  // namespace
+
+void BattleDemoDriver::Start() { StartCoroutine(Play()); }
+
+Task BattleDemoDriver::Play() {
+    co_await WaitForSeconds{m_startDelay};
+    // Stands in for the tap on the start screen.
+    GameplayEvents::SendGameStartedEvent();
+    for (const CrewPlacement& p : m_placements) co_await Place(p);
+    if (m_stroke) co_await Stroke();
+    co_await WaitForSeconds{0.4f};
+    if (GameObject* drive = UiAutomation::Find("Drive")) {
+        ScriptedInput::Tap(UiAutomation::ScreenCenter(drive));
+        co_await WaitForFrameCount{3};
+    } else {
+        GameplayEvents::DriveVehicle.Invoke();
+    }
+    co_await Steer();
+}
+
+Task BattleDemoDriver::Place(CrewPlacement placement) {
+    PLatFormId* platform = FindPlatform(placement.platform);
+    if (!platform) co_return;
+    const Vector3 top = platform->transform()->position();
+    const Vector2 to = ScreenOf(top + Vector3(0.f, 1.0f, 0.f));
+    Vector2 from = ScreenOf(top + Vector3(-0.6f, 2.2f, 0.f));
+    if (Button* button = TrayButton(placement.type)) {
+        from = UiAutomation::ScreenCenter(button->gameObject());
+        ScriptedInput::PointerDown(from);
+    } else {
+        // No tray on screen: the press stands in for one, so it must not reach the touch area.
+        std::vector<Ref<GameObject>> areas;
+        for (TamGameplay::TouchArea* area : FindObjectsOfType<TamGameplay::TouchArea>()) {
+            areas.emplace_back(area->gameObject());
+            area->gameObject()->SetActive(false);
+        }
+        Input::QueueMouseMove(from);
+        co_await NextFrame{};
+        GameplayEvents::SpawnEnemy.Invoke(placement.type);
+        ScriptedInput::PointerDown(from);
+        for (int i = 1; i <= 14; ++i) {
+            co_await NextFrame{};
+            ScriptedInput::PointerMove(from + (to - from) * (static_cast<float>(i) / 14.f));
+        }
+        co_await NextFrame{};
+        ScriptedInput::PointerUp(to);
+        co_await NextFrame{};
+        for (const Ref<GameObject>& area : areas)
+            if (GameObject* go = area.Get()) go->SetActive(true);
+        co_await WaitForSeconds{0.6f};
+        co_return;
+    }
+    for (int i = 1; i <= 14; ++i) {
+        co_await NextFrame{};
+        ScriptedInput::PointerMove(from + (to - from) * (static_cast<float>(i) / 14.f));
+    }
+    co_await NextFrame{};
+    ScriptedInput::PointerUp(to);
+    co_await WaitForSeconds{0.6f};
+}
+
+Task BattleDemoDriver::Stroke() {
+    PLatFormId* first = FindPlatform(1);
+    PLatFormId* last = FindPlatform(4);
+    if (!first || !last) co_return;
+    const Vector3 a = first->transform()->position() + Vector3(0.5f, -0.55f, 0.f);
+    const Vector3 b = last->transform()->position() + Vector3(-0.5f, -0.55f, 0.f);
+    const int steps = 45;
+    ScriptedInput::PointerDown(ScreenOf(a));
+    for (int i = 1; i <= steps; ++i) {
+        co_await NextFrame{};
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        const Vector3 p = a + (b - a) * t + Vector3(0.f, 0.22f * Mathf::Sin(t * 4.f * Mathf::PI), 0.f);
+        ScriptedInput::PointerMove(ScreenOf(p));
+    }
+    co_await NextFrame{};
+    ScriptedInput::PointerUp(ScreenOf(b));
+    co_await NextFrame{};
+}
+
+Task BattleDemoDriver::Steer() {
+    co_await WaitForSeconds{0.3f};
+    PlayerTyre* vehicle = FindObjectOfType<PlayerTyre>();
+    if (!vehicle) co_return;
+    Ref<PlayerTyre> steered(vehicle);
+    vehicle->ControlStart();
+    for (;;) {
+        Transform* player = BattleDirectory::Player();
+        Transform* enemy = BattleDirectory::Enemy();
+        PlayerTyre* v = steered.Get();
+        if (!player || !enemy || !v) co_return;
+        const float gap = enemy->position().x - player->position().x;
+        if (gap > 3.5f) v->ControlChanged({m_steer, 0.f});
+        else v->ControlStop();
+        co_await WaitForSeconds{0.5f};
+    }
+}

@@ -1,0 +1,3 @@
+#include "battle/CharcterWeaponHandler.h"
+
+INK_REGISTER_TYPE(CharcterWeaponHandler);

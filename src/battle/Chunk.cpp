@@ -1,0 +1,29 @@
+#include "battle/Chunk.h"
+
+#include "services/ConfigParams.h"
+#include "battle/Weapon.h"
+#include "engine/core/Engine.h"
+#include "engine/core/ObjectBuilder.h"
+#include "engine/world/Collider.h"
+
+using namespace Ink;
+
+INK_REGISTER_TYPE(Chunk);
+
+void Chunk::Start() {
+    const ConfigParams& cfg = *ConfigParams::Instance();
+    puff = cfg.Puff;
+    m_noofhit = cfg.noOfHit;
+}
+
+void Chunk::OnTriggerEnter(Collider* other) {
+    if (!other) return;
+    Weapon* weapon = other->gameObject()->GetComponent<Weapon>();
+    if (!weapon) return;
+    m_noofhit -= 1;
+    weapon->DestroyBullet();
+    if (m_noofhit > 0) return;
+    if (const Prefab* effect = puff.Get()) Instantiate(effect, transform()->position(), Quat::Identity());
+    Transform* block = transform()->parent();
+    Destroy(block ? block->gameObject() : gameObject());
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/resources/Resources.h"
+
+/// A part of a breakable block (the block is its parent): weapons wear it down, and when it
+/// breaks the whole block goes.
+class Chunk : public Ink::Component {
+public:
+    Ink::PrefabRef puff;
+    int m_noofhit = 1;
+
+    /// Reads the break effect and the hits it takes.
+    void Start() override;
+    void OnTriggerEnter(Ink::Collider* other) override;
+};

@@ -1,0 +1,77 @@
+#include "battle/GameScreen.h"
+
+#include <cassert>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/ui/AuthorEvent.h"
+#include "engine/ui/EventTrigger.h"
+#include "flow/GameplayEvents.h"
+
+using namespace Ink;
+using TamGameplay::GameplayEvents;
+
+INK_REGISTER_TYPE(GameScreen);
+INK_REGISTER_METHOD(GameScreen, Drive);
+
+void GameScreen::Awake() {
+    GameplayEvents::Data += Callback<void(const std::vector<CharacterData*>&)>(this, &GameScreen::Initilaise);
+    GameplayEvents::Ink += Callback<void(float)>(this, &GameScreen::DecreaseInk);
+}
+
+void GameScreen::OnDestroy() {
+    GameplayEvents::Data -= Callback<void(const std::vector<CharacterData*>&)>(this, &GameScreen::Initilaise);
+    GameplayEvents::Ink -= Callback<void(float)>(this, &GameScreen::DecreaseInk);
+}
+
+void GameScreen::Initilaise(const std::vector<CharacterData*>& data) {
+    const size_t n = data.size();
+    const bool fits = m_warrior1.size() >= n && m_warrior1Text.size() >= n && m_textHolder.size() >= n &&
+                      m_warrior1Button.size() >= n;
+    assert(fits && "GameScreen: the tray needs an image, label, holder and button for every crew type offered");
+    if (!fits) {
+        Log::Error("GameScreen: the tray has fewer slots than the stage offers crew types; tray left empty");
+        return;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const CharacterData* entry = data[i];
+        if (!entry) continue;
+        if (Image* picture = m_warrior1[i].Get()) picture->SetSprite(entry->Warrior);
+        if (Text* label = m_warrior1Text[i].Get()) label->SetText("x" + std::to_string(entry->Number));
+        Button* button = m_warrior1Button[i].Get();
+        EventTrigger* trigger = button ? button->GetComponent<EventTrigger>() : nullptr;
+        if (!trigger) continue;
+        Ref<Text> label = m_warrior1Text[i];
+        Ref<Button> pressed(button);
+        Ref<GameObject> holder = m_textHolder[i];
+        const CharcterType type = entry->Characters;
+        trigger->AddListener(EventTriggerType::PointerDown,
+                             EventTrigger::PointerCallback::Lambda(
+                                 [this, label, pressed, holder, type](const PointerEventData&) {
+                                     CLicked(label.Get(), pressed.Get(), type, holder.Get());
+                                 },
+                                 this));
+    }
+}
+
+void GameScreen::CLicked(Text* label, Button* button, CharcterType type, GameObject* holder) {
+    Log::Info("Clicked");
+    // No crew manager listening: the press does nothing and the label stays as it was.
+    if (GameplayEvents::SpawnEnemy.Empty()) return;
+    const int left = GameplayEvents::SpawnEnemy.Invoke(type);
+    if (left <= 0) {
+        if (button) button->SetInteractable(false);
+        if (label) label->gameObject()->SetActive(false);
+        if (holder) holder->SetActive(false);
+    }
+    if (label) label->SetText("X" + std::to_string(left));
+}
+
+void GameScreen::Drive() {
+    if (GameObject* controls = m_DrawUi.Get()) controls->SetActive(false);
+    GameplayEvents::DriveVehicle.Invoke();
+}
+
+void GameScreen::DecreaseInk(float ink) {
+    if (Image* gauge = m_slider.Get()) gauge->SetFillAmount(ink);
+}

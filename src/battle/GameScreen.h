@@ -1,0 +1,45 @@
+#pragma once
+#include <vector>
+
+#include "battle/CharacterData.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/Screen.h"
+
+/// The battle's screen: the crew tray (one button per crew type with its picture and the count
+/// left), the ink gauge and the Drive button. The four tray lists are index-aligned with the
+/// stage's crew list.
+class GameScreen : public TamUserInterface::Screen {
+public:
+    std::vector<Ink::Ref<Ink::Image>> m_warrior1;
+    std::vector<Ink::Ref<Ink::Text>> m_warrior1Text;
+    std::vector<Ink::Ref<Ink::GameObject>> m_textHolder;
+    std::vector<Ink::Ref<Ink::Button>> m_warrior1Button;  // each with an EventTrigger
+    Ink::Ref<Ink::Image> m_slider;
+    Ink::Ref<Ink::GameObject> m_DrawUi;
+
+    template <class B>
+    static void Reflect(B& b) {
+        b.Field("m_warrior1", &GameScreen::m_warrior1)
+            .Field("m_warrior1Text", &GameScreen::m_warrior1Text)
+            .Field("m_textHolder", &GameScreen::m_textHolder)
+            .Field("m_warrior1Button", &GameScreen::m_warrior1Button)
+            .Field("m_slider", &GameScreen::m_slider)
+            .Field("m_DrawUi", &GameScreen::m_DrawUi);
+    }
+
+    /// Subscribes to the crew list and the ink level.
+    void Awake() override;
+    void OnDestroy() override;
+
+    /// Fills the tray: picture, "x" + count, and a pointer-down entry on each button.
+    void Initilaise(const std::vector<CharacterData*>& data);
+    /// A tray press: spawns a crew member of the type and shows how many are left ("X" + count);
+    /// at none left the button goes dead and its label hides. Nothing without a crew manager.
+    void CLicked(Ink::Text* label, Ink::Button* button, CharcterType type, Ink::GameObject* holder);
+    /// The Drive button: hides the drawing controls and starts the drive.
+    void Drive();
+    /// Sets the ink gauge to ink (1 = full).
+    void DecreaseInk(float ink);
+};

@@ -1,0 +1,31 @@
+#include "battle/PLatFormId.h"
+
+#include "services/ConfigParams.h"
+#include "battle/Characters.h"
+#include "battle/Weapon.h"
+#include "engine/core/Engine.h"
+#include "engine/core/ObjectBuilder.h"
+#include "engine/world/Collider.h"
+
+using namespace Ink;
+
+INK_REGISTER_TYPE(PLatFormId);
+
+void PLatFormId::Start() {
+    const ConfigParams& cfg = *ConfigParams::Instance();
+    puff = cfg.Puff;
+    count = cfg.noOfHit;
+}
+
+void PLatFormId::OnTriggerEnter(Collider* other) {
+    if (!other) return;
+    Weapon* weapon = other->gameObject()->GetComponent<Weapon>();
+    if (!weapon) return;
+    weapon->DestroyBullet();
+    count -= 1;
+    if (count > 0) return;
+    if (const Prefab* effect = puff.Get()) Instantiate(effect, transform()->position(), Quat::Identity());
+    // Every crew member fixed to the platform goes down with it.
+    for (Characters* crew : gameObject()->GetComponentsInChildren<Characters>(true)) crew->Die();
+    Destroy(gameObject());
+}

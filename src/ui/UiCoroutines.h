@@ -1,0 +1,48 @@
+#pragma once
+// Timed interpolations of canvas targets, in the manner of CoroutineUtils: each returns a task that
+// is not running yet; the target is written each step, then onValueChanged is called. A task whose
+// target is destroyed ends silently.
+#include "engine/core/Ref.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "motion/CoroutineUtils.h"
+
+namespace TamGameplay {
+
+class UiCoroutines {
+public:
+    using Type = TamEase::Type;
+    using Curve = CoroutineUtils::Curve;
+    using Action = CoroutineUtils::Action;
+    using FloatCallback = CoroutineUtils::FloatCallback;
+    using ColourCallback = CoroutineUtils::ColourCallback;
+
+    UiCoroutines() = delete;
+
+    /// The graphic's colour from startColour to endColour.
+    static Ink::Task LerpGraphicColour(Ink::Ref<Ink::Graphic> graphic, Ink::Color startColour, Ink::Color endColour,
+                                       float duration, Type type = Type::LINEAR, ColourCallback onValueChanged = {},
+                                       Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static Ink::Task LerpGraphicColour(Ink::Ref<Ink::Graphic> graphic, Ink::Color startColour, Ink::Color endColour,
+                                       float duration, Curve curve, ColourCallback onValueChanged = {},
+                                       Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    /// The graphic's alpha, from its colour read when called (r, g, b kept).
+    static Ink::Task LerpAlpha(Ink::Ref<Ink::Graphic> graphic, float startAlpha, float endAlpha, float duration,
+                               Type type = Type::LINEAR, FloatCallback onValueChanged = {}, Action finishedCallback = {},
+                               bool clamp = true, bool unscaledTime = false);
+    /// The canvas group's alpha.
+    static Ink::Task LerpAlpha(Ink::Ref<Ink::CanvasGroup> canvasGroup, float startAlpha, float endAlpha, float duration,
+                               Type type = Type::LINEAR, FloatCallback onValueChanged = {}, Action finishedCallback = {},
+                               bool clamp = true, bool unscaledTime = false);
+    static Ink::Task LerpAlpha(Ink::Ref<Ink::CanvasGroup> canvasGroup, float startAlpha, float endAlpha, float duration,
+                               Curve curve, FloatCallback onValueChanged = {}, Action finishedCallback = {},
+                               bool clamp = true, bool unscaledTime = false);
+
+private:
+    static Ink::Task GraphicColour(Ink::Ref<Ink::Graphic> graphic, Ink::Color a, Ink::Color b, float duration,
+                                   TamEase::EaseFunction ease, ColourCallback cb, Action done, bool clamp, bool unscaled);
+    static Ink::Task GroupAlpha(Ink::Ref<Ink::CanvasGroup> group, float a, float b, float duration,
+                                TamEase::EaseFunction ease, FloatCallback cb, Action done, bool clamp, bool unscaled);
+};
+
+}  // namespace TamGameplay

@@ -19,14 +19,21 @@ std::string CommandLine::Usage() {
            "\n"
            "Options:\n"
            "  --help            show this help and exit\n"
-           "  --headless        no window, null renderer; the clock advances by fixed 1/60 s frames\n"
+           "  --headless        no window, null renderer; fixed 0.02 s frames as fast as the CPU allows\n"
            "  --frames N        stop after N frames\n"
            "  --seed S          seed of the shared random generator (default 1)\n"
            "  --data-dir DIR    folder for settings and saves (default $XDG_DATA_HOME/inkconvoy)\n"
            "  --assets DIR      content folder (default: the assets/ folder of the source tree)\n"
-           "  --scene NAME      start in assets/Scenes/NAME.json instead of the main scene\n"
+           "  --scene NAME      a stage scene of the level list: start at its level and stage (the\n"
+           "                    progress is overridden); any other scene: open it instead of the game\n"
+           "  --level L         start at level L (0-based; stored like a developer override)\n"
+           "  --stage S         start at stage S of that level (0-based)\n"
            "  --screenshot FILE write the frame after --frames N (default 1) as a PNG and exit;\n"
            "                    with --headless it renders offscreen\n"
+           "  --autoplay        a bot plays through the real input path (in the window at real speed,\n"
+           "                    or headless as fast as the CPU allows)\n"
+           "  --fights N        autoplay: how many fights (default 1)\n"
+           "  --report FILE     autoplay: write the JSON report to FILE ('-': standard output)\n"
            "  --yes             save reset: delete without asking\n";
 }
 
@@ -46,6 +53,16 @@ bool CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
             help = true;
         } else if (arg == "--headless") {
             headless = true;
+        } else if (arg == "--autoplay") {
+            autoplay = true;
+        } else if (arg == "--fights") {
+            if (!needValue(i, "--fights", value)) return false;
+            if (!ParseNumber(value, fights) || fights < 1) {
+                error = "--fights takes a whole number from 1, not '" + value + "'";
+                return false;
+            }
+        } else if (arg == "--report") {
+            if (!needValue(i, "--report", report)) return false;
         } else if (arg == "--yes") {
             yes = true;
         } else if (arg == "--frames") {
@@ -69,6 +86,14 @@ bool CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
                 error = "--data-dir needs a folder path";
                 return false;
             }
+        } else if (arg == "--level" || arg == "--stage") {
+            if (!needValue(i, arg.c_str(), value)) return false;
+            int n = 0;
+            if (!ParseNumber(value, n) || n < 0) {
+                error = arg + " takes a whole number from 0, not '" + value + "'";
+                return false;
+            }
+            (arg == "--level" ? level : stage) = n;
         } else if (arg == "--scene") {
             if (!needValue(i, "--scene", scene)) return false;
         } else if (arg == "--screenshot") {

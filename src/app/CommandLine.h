@@ -17,7 +17,12 @@ struct CommandLine {
     std::string dataDir;
     std::string assetDir;
     std::string scene = "Main";
+    std::optional<int> level;  // progress override at start (through the progress store)
+    std::optional<int> stage;
     std::string screenshot;  // PNG written after the last frame
+    bool autoplay = false;
+    int fights = 1;
+    std::string report;  // autoplay report file, "-" for standard output
     std::vector<std::string> command;  // a sub-command such as "save dump"
 
     /// Fills the options from argv; returns false with error set when an option is bad.

@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include "app/Autoplay.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -20,14 +22,34 @@
 #include "engine/world/RenderSystem.h"
 #include "audio/StudioAudio.h"
 #include "flow/StudioUiBridge.h"
+#include "levels/LevelStageOverrider.h"
+#include "services/CanopyGameCore.h"
 #include "services/Tamsel.h"
 
 namespace InkApp {
 
 namespace {
 volatile std::sig_atomic_t s_signalled = 0;
+
+// Whether the scene is a stage of the main scene's level list (then --scene picks a stage).
+bool IsStageScene(const std::string& scene) {
+    const nlohmann::json* main = Ink::Resources::LoadJson("Scenes/Main");
+    if (!main || !main->contains("objects")) return false;
+    for (const auto& o : (*main)["objects"])
+        for (const auto& c : o.value("components", nlohmann::json::array()))
+            if (c.value("type", "") == "LevelDataLocal")
+                for (const char* key : {"m_multiList", "m_simpleList"})
+                    if (const nlohmann::json* list = c.contains(key) ? Ink::Resources::LoadJson(c[key].get<std::string>()) : nullptr)
+                        for (const auto& level : list->value("levels", nlohmann::json::array())) {
+                            std::string dump = level.dump();
+                            if (dump.find("\"" + scene + "\"") != std::string::npos) return true;
+                        }
+    return false;
+}
+
 void OnSignal(int) { s_signalled = 1; }
-constexpr float FIXED_FRAME = 1.f / 60.f;
+// Headless frames match the fixed physics step: one step per frame, nothing wasted.
+constexpr float FIXED_FRAME = 0.02f;
 }  // namespace
 
 GameApp::GameApp(const CommandLine& options) : m_options(options) {}
@@ -42,7 +64,11 @@ int GameApp::Run() {
 
 bool GameApp::OpenDisplay() {
     const bool wantShot = !m_options.screenshot.empty();
-    if (m_options.headless && !wantShot) return true;  // null renderer
+    if (m_options.headless && !wantShot) {
+        // Nothing will look at the frames: the null renderer skips building them.
+        Ink::RenderSystem::Get().SetDrawing(false);
+        return true;
+    }
     Ink::GLDeviceOptions opts;
     opts.offscreen = m_options.headless;
     Ink::InputSdl::ConfigureHints();
@@ -90,7 +116,22 @@ bool GameApp::Boot() {
     audio.openDevice = m_windowed;
     TamCore::StudioAudio::Start(std::move(audio));
     TamGameplay::StudioUiBridge::Install();
-    Ink::SceneManager::LoadSceneAsync(m_options.scene, Ink::LoadSceneMode::Single);
+    if (m_options.level) TamCore::Canopy::GameCore().OverrideLevel(*m_options.level);
+    if (m_options.stage) TamCore::Canopy::GameCore().OverrideStage(*m_options.stage);
+    std::string first = m_options.scene;
+    if (first != "Main" && IsStageScene(first)) {
+        // A stage: boot the game and let the developer override pick its level and stage.
+        Ink::GameObject::Create("LevelStageOverrider")->AddComponent<LevelStageOverrider>()->debugScene = first;
+        first = "Main";
+    }
+    Ink::SceneManager::LoadSceneAsync(first, Ink::LoadSceneMode::Single);
+    if (m_options.autoplay) {
+        Ink::GameObject* bot = Ink::GameObject::Create("Autoplay", Ink::SceneManager::PersistentScene());
+        auto* autoplay = bot->AddComponent<Autoplay>();
+        autoplay->m_fights = m_options.fights;
+        autoplay->m_seed = m_options.seed;
+        m_autoplay = Ink::Ref<Autoplay>(autoplay);
+    }
     return true;
 }
 
@@ -116,6 +157,7 @@ void GameApp::Loop() {
     int64_t limit = m_options.frames.value_or(m_options.screenshot.empty() ? -1 : 1);
     for (int64_t frame = 0; limit < 0 || frame < limit; ++frame) {
         if (s_signalled || Ink::Engine::QuitRequested()) break;
+        if (Autoplay* bot = m_autoplay.Get(); bot && (bot->Finished() || bot->Failed())) break;
         float dt = FIXED_FRAME;
         if (realTime) {
             int fps = Ink::Time::targetFrameRate() > 0 ? Ink::Time::targetFrameRate() : 60;
@@ -126,6 +168,10 @@ void GameApp::Loop() {
             last = now;
         }
         if (!Frame(dt)) break;
+    }
+    if (Autoplay* bot = m_autoplay.Get()) {
+        if (bot->Failed()) m_exitCode = 1;
+        if (!m_options.report.empty() && !bot->Report().Write(m_options.report)) m_exitCode = 1;
     }
     // Same scene, inputs and seed give the same physics state: a line to compare runs by.
     char hash[32];

@@ -2,12 +2,15 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "engine/core/Ref.h"
 
 namespace Ink {
 class GLRenderDevice;
 }
 
 namespace InkApp {
+
+class Autoplay;
 
 /// Boots the engine, loads the main scene and runs the frame loop until the frame limit,
 /// a quit request, the window closing or a signal; then shuts down cleanly (quit
@@ -28,6 +31,7 @@ private:
 
     const CommandLine& m_options;
     Ink::GLRenderDevice* m_gl = nullptr;  // owned by the render system
+    Ink::Ref<Autoplay> m_autoplay;
     bool m_windowed = false;
     int m_exitCode = 0;
 };

@@ -5,6 +5,7 @@
 #include "battle/GameScreen.h"
 #include "battle/PLatFormId.h"
 #include "battle/PlayerTyre.h"
+#include "engine/base/Random.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
@@ -123,17 +124,21 @@ Task BattleDemoDriver::Stroke() {
 
 Task BattleDemoDriver::Steer() {
     co_await WaitForSeconds{0.3f};
-    PlayerTyre* vehicle = FindObjectOfType<PlayerTyre>();
-    if (!vehicle) co_return;
-    Ref<PlayerTyre> steered(vehicle);
-    vehicle->ControlStart();
-    for (;;) {
+    Ref<PlayerTyre> steered(FindObjectOfType<PlayerTyre>());
+    if (!steered) co_return;
+    steered->ControlStart();
+    // Closes in and backs off towards a distance that changes every few seconds, as a player
+    // would to bring the archers into range.
+    float wanted = 3.f;
+    for (int tick = 0;; ++tick) {
         Transform* player = BattleDirectory::Player();
         Transform* enemy = BattleDirectory::Enemy();
         PlayerTyre* v = steered.Get();
         if (!player || !enemy || !v) co_return;
+        if (tick % 6 == 0) wanted = Random::Range(1.f, 4.5f);
         const float gap = enemy->position().x - player->position().x;
-        if (gap > 3.5f) v->ControlChanged({m_steer, 0.f});
+        if (gap > wanted + 0.5f) v->ControlChanged({m_steer, 0.f});
+        else if (gap < wanted - 0.5f) v->ControlChanged({-m_steer, 0.f});
         else v->ControlStop();
         co_await WaitForSeconds{0.5f};
     }

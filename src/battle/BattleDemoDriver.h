@@ -14,8 +14,8 @@ struct CrewPlacement {
 };
 
 /// Developer aid for stand-alone stage scenes: plays the drawing phase as a player would (tray
-/// presses through SpawnEnemy, drags and drops with scripted pointer input, a stroke), presses
-/// Drive, then steers the player's vehicle towards the enemy.
+/// presses and drags with scripted pointer input, a stroke), presses Drive, then steers the
+/// player's vehicle towards changing distances from the enemy.
 class BattleDemoDriver : public Ink::Component {
 public:
     std::vector<CrewPlacement> m_placements;

@@ -90,7 +90,12 @@ void Characters::MakeInvisible() {
 }
 
 void Characters::Drop() {
-    if (Rigidbody* body = m_body.Get()) body->SetIsKinematic(false);
+    Rigidbody* body = m_body.Get();
+    if (!body) return;
+    body->SetIsKinematic(false);
+    // Let go from rest: the drag must not fling it with the speed of the finger.
+    body->SetVelocity(Vector3(0.f));
+    body->SetAngularVelocity(Vector3(0.f));
 }
 
 void Characters::ResetPhysics() {

@@ -27,6 +27,15 @@ class BattleFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Ink::Engine::Reset();
+        // A reset frees components without their destruction hooks: drop what they left subscribed.
+        using TamGameplay::GameplayEvents;
+        GameplayEvents::SpawnEnemy.Clear();
+        GameplayEvents::Data.Clear();
+        GameplayEvents::Ink.Clear();
+        GameplayEvents::DriveVehicle.Clear();
+        GameplayEvents::SpwanPlayer.Clear();
+        GameplayEvents::PlayerDie.Clear();
+        GameplayEvents::GameFinished.Clear();
         Ink::InputSystem::Get();
         Ink::PhysicsSystem::Get();
         Ink::RenderSystem::Get();

@@ -46,7 +46,8 @@ TEST_F(CrewPlacementTest, DraggedCrewFollowsTheFingerShowsItsShadowAndLandsWhere
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BuildStage({"Prefabs/Battle/Data/Archer3"});
-        PressAndDrag(CharcterType::Archer, c.dropAt + Vector3(0, 1, 0), c.dropAt);
+        // A quick swipe from afar: the crew member must still drop straight down from rest.
+        PressAndDrag(CharcterType::Archer, c.dropAt + Vector3(-4, 3, 0), c.dropAt);
         Characters* crew = manager->m_clickedCharcter.Get();
         ASSERT_TRUE(crew);
         EXPECT_LT(Vec::Distance(crew->transform()->position(), c.dropAt), 0.05f) << "it hangs under the finger";
@@ -60,6 +61,7 @@ TEST_F(CrewPlacementTest, DraggedCrewFollowsTheFingerShowsItsShadowAndLandsWhere
         EXPECT_FALSE(shadow->activeSelf());
         StepSeconds(1.f);
         EXPECT_EQ(crew->Id(), c.id);
+        EXPECT_NEAR(crew->transform()->position().x, c.dropAt.x, 0.05f);
         EXPECT_EQ(crew->m_body->isKinematic(), c.id != -1) << "a landed crew member sticks";
         if (c.id != -1) {
             EXPECT_EQ(crew->m_anim->GetCurrentStateInfo(0).name, "Idle");

@@ -107,13 +107,16 @@ def crew_states(archer):
         track("Body/ArmL", "Rotation", [(0, -30), (0.25, 30), (0.5, -30)]),
         track("Body/ArmR", "Rotation", [(0, 30), (0.25, -30), (0.5, 30)] if archer else [(0, hold)])]}
     if archer:
-        # Bow held out in front; the string hand reaches the bow, draws back, lets go.
-        fight = [track("Body/ArmL", "Rotation", [(0, 90)]),
-                 track("Body/ArmR", "Rotation", [(0, 84), (0.25, 88), (1.0, 38), (1.08, 84), (1.4, 84)]),
-                 track("Body/Head", "Rotation", [(0, -4)]),
+        # Bow held out in front and slowly raised and lowered, so shots fly at changing angles and
+        # reach changing distances; the string hand reaches the bow, draws back and lets go twice.
+        draw = [(0, 84), (0.25, 88), (1.0, 38), (1.08, 84)]
+        fight = [track("Body/ArmL", "Rotation", [(0, 78), (1.4, 100), (2.8, 78)]),
+                 track("Body/ArmR", "Rotation", draw + [(t + 1.4, a) for t, a in draw] + [(2.8, 84)]),
+                 track("Body/Head", "Rotation", [(0, -6), (1.4, 4), (2.8, -6)]),
                  track("Body/LegL", "Rotation", [(0, 12)]), track("Body/LegR", "Rotation", [(0, -12)]),
-                 track("Body", "Position", [(0, [0, 0, 0]), (0.7, [0, 0.02, 0]), (1.4, [0, 0, 0])])]
-        length = 1.4
+                 track("Body", "Position", [(0, [0, 0, 0]), (0.7, [0, 0.02, 0]), (1.4, [0, 0, 0]), (2.1, [0, 0.02, 0]),
+                                            (2.8, [0, 0, 0])])]
+        length = 2.8
     else:
         # Raised over the head, chopped down in front, raised again.
         fight = [track("Body/ArmR", "Rotation", [(0, 165), (0.18, 55), (0.35, 60), (0.9, 165)]),
@@ -160,7 +163,10 @@ def crew(kind, player, armed_blade=False):
                       part("Drop", "Sphere", INK, (0.26, -0.22, -0.17), (0.09, 0.09, 0.06), edge=False)])]
     weapon_arm_extra, bow_arm_extra = [], []
     if archer:
-        bow_arm_extra = [obj("Bow", oid="Weapon", pos=(0, -0.5, 0), children=[
+        # Shots leave from beyond the bow hand along the arm's aim, lobbed 50 to 72 degrees up as the
+        # arm sways: steep enough to clear the crew member in front, at ranges of about 4 to 7 m.
+        bow_arm_extra = [obj("SpawnPoint", oid="SpawnPoint", pos=(0, -0.66, 0), rot=[0, 0, -28]),
+                         obj("Bow", oid="Weapon", pos=(0, -0.5, 0), children=[
             part("BowTop", "Cube", WOOD_DARK, (0.2, 0.06, 0), (0.42, 0.06, 0.06), rot=[0, 0, 18]),
             part("BowBottom", "Cube", WOOD_DARK, (-0.2, 0.06, 0), (0.42, 0.06, 0.06), rot=[0, 0, -18]),
             part("String", "Cube", WHITE, (0, 0.13, 0), (0.78, 0.015, 0.015), edge=False)])]
@@ -191,10 +197,8 @@ def crew(kind, player, armed_blade=False):
                   "m_weaponHandler": ref("Handler"), "m_ragdoll": ref("Body"), "m_blood": ref("Blood")}
     anim = {"type": "Animator", "id": "Anim", "m_layers": crew_states(archer)}
     if archer:
-        # Well clear of its own archer: a projectile touching its shooter at birth would hurt it.
-        kids.append(obj("SpawnPoint", oid="SpawnPoint", pos=(0.85, 1.8, 0), rot=[0, 0, 40]))
         handler = {"type": "Shoot", "id": "Handler", "m_bullet": "Prefabs/Battle/Arrow" + side, "m_bulletTime": 1.4,
-                   "m_spawnPoint": ref("SpawnPoint"), "m_force": 7.5, "m_shooting": not player}
+                   "m_spawnPoint": ref("SpawnPoint"), "m_force": 8.0, "m_shooting": not player}
     else:
         handler = {"type": "CharcterWeaponHandler", "id": "Handler"}
     comps += [characters, anim, handler]
@@ -349,13 +353,13 @@ def tray_button(i, kind):
               [image(WHITE), {"type": "Button", "id": "Button%d" % i, "m_onClick": []}, {"type": "EventTrigger"}],
               children=[
                   ui("Face", rect((0, 0), (1, 1), (-16, -16)), [image(BLUE_LIGHT, raycast=False)]),
-                  ui("Picture", rect((0, 0), (1, 1), (-40, -40)),
+                  ui("Picture", rect((0.5, 1), (0.5, 1), (170, 170), (0, -14), (0.5, 1)),
                      [image(WHITE, raycast=False, sprite="Prefabs/Battle/Sprites/" + kind, id="Picture%d" % i)]),
-                  ui("Holder", rect((1, 0), (1, 0), (120, 72), (-10, 10), (1, 0)), [image(INK, raycast=False)],
+                  ui("Holder", rect((1, 0), (1, 0), (100, 64), (-12, 12), (1, 0)), [image(INK, raycast=False)],
                      oid="Holder%d" % i, children=[
-                         ui("Count", rect((0, 0), (1, 1)), [dict(label("x3", 46, GOLD), id="Count%d" % i)])]),
-                  ui("Name", rect((0, 1), (1, 1), (0, 50), (0, -8), (0.5, 1)),
-                     [label(kind.upper(), 30, BLUE_DARK)])])
+                         ui("Count", rect((0, 0), (1, 1)), [dict(label("x3", 40, GOLD), id="Count%d" % i)])]),
+                  ui("Name", rect((0, 0), (0, 0), (130, 60), (16, 14), (0, 0)),
+                     [label(kind.upper(), 28, BLUE_DARK, "MiddleLeft")])])
 
 
 def game_screen():
@@ -564,6 +568,9 @@ def scenery(seed):
                          (0.18, 0.18, 0.18), edge=False))
         near.append(part("Tuft%d" % i, "Sphere", GRASS_DARK, (x + 0.4, 0.0, -7.5 - (i % 5) * 1.6), (1.4, 0.35, 0.7),
                          edge=False))
+        if i % 3 == 0:
+            near.append(part("Bush%d" % i, "Sphere", "#5DAE4E", (x - 0.8, 0.3, -11 - (i % 2) * 2.5), (1.6, 1.1, 1.2)))
+            near.append(part("Rock%d" % i, "Sphere", "#A7A196", (x + 1.5, 0.1, -13.5 + (i % 2)), (0.9, 0.5, 0.7)))
     near.append(part("Rail", "Cube", WOOD, (0, 0.55, -3.2), (90, 0.1, 0.08)))
     near.append(part("Rail2", "Cube", WOOD, (0, 0.25, -3.2), (90, 0.1, 0.08)))
     return obj("Scenery", children=trees + hills + clouds + near)
@@ -578,9 +585,9 @@ def stage(name, xp, xe, enemy_crew, shield, ground_blocks, seed, tray):
             comps=[{"type": "Camera", "m_fieldOfView": 40, "m_backgroundColor": SKY, "m_farClipPlane": 200}]),
         obj("DrawCam", oid="DrawCam", pos=draw_cam_pos, rot=[14, 0, 0],
             comps=[{"type": "VirtualCamera", "id": "DrawCamV", "m_priority": 10, "m_fieldOfView": 40}]),
-        obj("FightCam", oid="FightCam", pos=[0, 6.0, -29], rot=[6, 0, 0],
+        obj("FightCam", oid="FightCam", pos=[0, 11.5, -26], rot=[21, 0, 0],
             comps=[{"type": "VirtualCamera", "id": "FightCamV", "m_priority": 0, "m_fieldOfView": 55,
-                    "m_followOffset": [0, 5.4, -29]}]),
+                    "m_followOffset": [0, 11.0, -26]}]),
         obj("FollowPoint", oid="FollowPoint", pos=[0, 0.5, 0]),
         obj("CameraSwitch", comps=[{"type": "CameraSwitch", "m_drawCam": ref("DrawCamV"),
                                     "m_fightCam": ref("FightCamV"), "m_followPoint": ref("FollowPoint")}]),

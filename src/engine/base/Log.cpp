@@ -23,7 +23,8 @@ void Log::Write(LogLevel level, std::string_view message) {
     }
     FILE* out = level == LogLevel::Info ? stdout : stderr;
     std::fprintf(out, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
-    std::fflush(out);
+    // Problems show at once; info lines may ride the buffer (a busy headless run logs a lot).
+    if (level != LogLevel::Info) std::fflush(out);
 }
 
 Log::Sink Log::SetSink(Sink sink) {

@@ -140,8 +140,12 @@ std::vector<std::string> Resources::List(const std::string& folder) {
     return out;
 }
 
-void Resources::InstallSceneLoader() {
+void Resources::InstallPrefabResolver() {
     ObjectBuilder::SetPrefabResolver([](const std::string& path) { return LoadJson(path); });
+}
+
+void Resources::InstallSceneLoader() {
+    InstallPrefabResolver();
     SceneManager::SetBuilder(
         [](const std::string& name, Scene& into) {
             const nlohmann::json* doc = LoadJson("Scenes/" + name);

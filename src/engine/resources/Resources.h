@@ -49,8 +49,10 @@ public:
     /// Every path below a folder of the asset root (no extension), sorted.
     static std::vector<std::string> List(const std::string& folder);
 
-    /// Wires scene loading to assets/Scenes/<name>.json.
+    /// Wires scene loading to assets/Scenes/<name>.json (and template entries, as below).
     static void InstallSceneLoader();
+    /// Lets object trees place templates ({"prefab": "Prefabs/X"}) loaded from the asset folder.
+    static void InstallPrefabResolver();
     /// Drops every cached document, template and asset (tests).
     static void ClearCache();
 };

@@ -118,6 +118,7 @@ void RenderSystem::BuildFrame(RenderFrame& frame) {
 
 void RenderSystem::OnRender() {
     ApplyVirtualCamera();
+    if (!m_drawing) return;
     BuildFrame(m_frame);
     m_device->Render(m_frame);
     if (m_hasWindow) m_device->Present();

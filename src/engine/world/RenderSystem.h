@@ -26,6 +26,8 @@ public:
     void SetDevice(std::unique_ptr<RenderDevice> device);
     RenderDevice& Device() { return *m_device; }
     bool HasWindow() const { return m_hasWindow; }
+    /// Off: OnRender draws nothing (headless runs that never look at a frame).
+    void SetDrawing(bool drawing) { m_drawing = drawing; }
     void SetHasWindow(bool window) { m_hasWindow = window; }
     /// Screen size in pixels: the device target.
     int ScreenWidth() const { return m_device->TargetWidth(); }
@@ -62,6 +64,7 @@ private:
 
     std::unique_ptr<RenderDevice> m_device;
     bool m_hasWindow = false;
+    bool m_drawing = true;
     RenderFrame m_frame;
     std::vector<Renderer*> m_renderers;
     std::vector<Camera*> m_cameras;

@@ -1,0 +1,217 @@
+#include "app/Autoplay.h"
+
+#include "battle/CharacterManger.h"
+#include "battle/FightManager.h"
+#include "battle/PLatFormId.h"
+#include "battle/PlatFormContainer.h"
+#include "engine/base/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiAutomation.h"
+#include "engine/world/Camera.h"
+#include "engine/world/PhysicsSystem.h"
+#include "engine/world/RenderSystem.h"
+#include "flow/FlowScreens.h"
+#include "flow/GameManager.h"
+#include "flow/GameplayEvents.h"
+#include "ui/ScreenManager.h"
+
+namespace InkApp {
+
+using namespace Ink;
+using TamGameplay::GameplayEvents;
+
+namespace {
+constexpr float FIGHT_TIMEOUT_SECONDS = 120.f;
+
+Vector2 ScreenCentre() {
+    return {RenderSystem::Get().ScreenWidth() * 0.5f, RenderSystem::Get().ScreenHeight() * 0.5f};
+}
+
+bool CurrentScreenIs(const char* name) {
+    if (!TamUserInterface::ScreenManager::Exist()) return false;
+    auto* s = TamUserInterface::ScreenManager::Instance()->GetCurrentScreen();
+    return s && s->gameObject()->GetName() == name;
+}
+
+// How many crew of the tray button remain, read from its label ("x3" / "X0").
+int TrayCount(const std::string& button) {
+    GameObject* go = UiAutomation::Find(button);
+    if (!go) return 0;
+    auto* label = go->GetComponentInChildren<Text>();
+    if (!label || label->text().size() < 2) return 0;
+    return std::atoi(label->text().c_str() + 1);
+}
+}  // namespace
+
+void Autoplay::Start() {
+    m_rng.Seed(m_seed ^ 0xA5A5A5A5u);
+    m_startWall = std::chrono::steady_clock::now();
+    GameplayEvents::GameFinished += Callback<void(bool)>(this, &Autoplay::OnGameFinished);
+    SceneManager::sceneLoaded() += Callback<void(int, LoadSceneMode)>(this, &Autoplay::OnSceneLoaded);
+    StartCoroutine(Run());
+}
+
+void Autoplay::OnDestroy() {
+    GameplayEvents::GameFinished -= Callback<void(bool)>(this, &Autoplay::OnGameFinished);
+    SceneManager::sceneLoaded() -= Callback<void(int, LoadSceneMode)>(this, &Autoplay::OnSceneLoaded);
+}
+
+void Autoplay::OnGameFinished(bool playerLost) {
+    if (m_fightOver) return;
+    m_fightOver = true;
+    m_playerLost = playerLost;
+}
+
+void Autoplay::OnSceneLoaded(int handle, LoadSceneMode) {
+    if (Scene* s = SceneManager::GetSceneByHandle(handle); s && s->name() != "Main") ++m_report.stageLoads;
+}
+
+void Autoplay::Fail(const std::string& why) {
+    Log::Error("Autoplay: " + why);
+    m_failed = true;
+}
+
+AutoplayReport Autoplay::Report() const {
+    AutoplayReport r = m_report;
+    r.gameSeconds = Time::time();
+    r.frames = Time::frameCount();
+    r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_startWall).count();
+    r.peakRssKb = AutoplayReport::PeakRssKb();
+    return r;
+}
+
+Task Autoplay::Run() {
+    while (m_report.fights < m_fights && !m_failed) {
+        co_await PlayOneFight();
+    }
+    m_finished = true;
+}
+
+Task Autoplay::WaitForStartScreen() {
+    // The stage is ready once its crew manager exists and no restart is under way.
+    float waited = 0.f;
+    while (!(CurrentScreenIs("StartScreen") && FindObjectOfType<CharacterManger>() &&
+             !TamGameplay::GameManager::Instance()->IsRestarting())) {
+        waited += Time::deltaTime();
+        if (waited > 30.f) {
+            Fail("the start screen with a loaded stage never appeared");
+            co_return;
+        }
+        co_await NextFrame{};
+    }
+}
+
+Task Autoplay::Drag(Vector2 from, Vector2 to, int frames) {
+    ScriptedInput::PointerDown(from);
+    co_await NextFrame{};
+    for (int i = 1; i <= frames; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(frames);
+        ScriptedInput::PointerMove(from + (to - from) * t);
+        co_await NextFrame{};
+    }
+    ScriptedInput::PointerUp(to);
+    co_await NextFrame{};
+}
+
+Task Autoplay::PlaceCrew() {
+    auto* container = TamGameplay::GameManager::Instance()->PLatform<PlatFormContainer>();
+    Camera* cam = Camera::main();
+    if (!container || !cam) {
+        Fail("no platform container or camera on the stage");
+        co_return;
+    }
+    std::vector<Vector3> platforms;
+    for (const auto& p : container->m_allPlatform)
+        if (PLatFormId* id = p.Get()) platforms.push_back(id->transform()->position());
+    // One fight in twelve drives with an empty vehicle: that is a lost fight, and must end.
+    int wanted = m_rng.Range(0, 12) == 0 ? 0 : m_rng.Range(1, 7);
+    for (int placed = 0; placed < wanted && !platforms.empty(); ++placed) {
+        std::string tray = m_rng.Range(0, 2) == 0 ? "Tray0" : "Tray1";
+        if (TrayCount(tray) <= 0) tray = tray == "Tray0" ? "Tray1" : "Tray0";
+        if (TrayCount(tray) <= 0) break;
+        GameObject* button = UiAutomation::Find(tray);
+        Vector3 target = platforms[static_cast<size_t>(m_rng.Range(0, static_cast<int>(platforms.size())))];
+        Vector3 screen = cam->WorldToScreenPoint(target + Vector3(m_rng.Range(-0.3f, 0.3f), 1.2f, 0.f));
+        co_await Drag(UiAutomation::ScreenCenter(button), {screen.x, screen.y}, 18 + m_rng.Range(0, 12));
+        for (int i = 0; i < 30; ++i) co_await NextFrame{};  // the crew member drops and sticks
+    }
+}
+
+Task Autoplay::DrawStroke() {
+    Vector2 c = ScreenCentre();
+    float w = static_cast<float>(RenderSystem::Get().ScreenWidth());
+    Vector2 from = c + Vector2(-0.3f * w, m_rng.Range(-120.f, 120.f));
+    Vector2 to = c + Vector2(0.3f * w, m_rng.Range(-120.f, 120.f));
+    co_await Drag(from, to, 24);
+}
+
+Task Autoplay::DriveAndSteer() {
+    if (!UiAutomation::Tap("Drive")) {
+        Fail("no Drive button on the game screen");
+        co_return;
+    }
+    for (int i = 0; i < 20; ++i) co_await NextFrame{};
+    // Steer with the joystick: hold on the touch area and lean towards the enemy.
+    Vector2 base = ScreenCentre() + Vector2(0.f, -260.f);
+    float lean = m_rng.Range(60.f, 160.f);
+    float wobble = m_rng.Range(0.f, 1.f);
+    ScriptedInput::PointerDown(base);
+    co_await NextFrame{};
+    float fightTime = 0.f;
+    while (!m_fightOver && fightTime < FIGHT_TIMEOUT_SECONDS) {
+        Vector2 dir(1.f, 0.f);
+        Camera* cam = Camera::main();
+        Transform* player = TamGameplay::GameManager::Instance()->Player();
+        Transform* enemy = TamGameplay::GameManager::Instance()->Enemy();
+        if (cam && player && enemy) {
+            Vector3 a = cam->WorldToScreenPoint(player->position());
+            Vector3 b = cam->WorldToScreenPoint(enemy->position());
+            Vector2 d(b.x - a.x, b.y - a.y);
+            if (Vec::Magnitude(d) > 1.f) dir = Vec::Normalized(d);
+        }
+        float sway = wobble * 40.f * Mathf::Sin(fightTime * 2.f);
+        ScriptedInput::PointerMove(base + dir * lean + Vector2(0.f, sway));
+        fightTime += Time::deltaTime();
+        co_await NextFrame{};
+    }
+    ScriptedInput::PointerUp(base);
+    co_await NextFrame{};
+}
+
+Task Autoplay::PlayOneFight() {
+    co_await WaitForStartScreen();
+    if (m_failed) co_return;
+    m_report.listeners.push_back({});
+    for (auto& [name, count] : GameplayEvents::ListenerCounts()) m_report.listeners.back()[name] = count;
+    if (m_report.bodies.empty()) {
+        m_report.bodies["dynamic_and_kinematic"] = static_cast<int>(PhysicsSystem::Get().BodyCount());
+        m_report.bodies["colliders"] = static_cast<int>(PhysicsSystem::Get().ColliderCount());
+    }
+    for (int i = m_rng.Range(3, 15); i > 0; --i) co_await NextFrame{};
+    m_fightOver = false;
+    ScriptedInput::Tap(ScreenCentre());
+    for (int i = 0; i < 120 && !CurrentScreenIs("GameScreen"); ++i) co_await NextFrame{};
+    if (!CurrentScreenIs("GameScreen")) {
+        Fail("tapping the start screen did not show the game screen");
+        co_return;
+    }
+    for (int i = 0; i < 10; ++i) co_await NextFrame{};
+    co_await PlaceCrew();
+    if (m_rng.Range(0, 2) == 0) co_await DrawStroke();
+    co_await DriveAndSteer();
+    if (m_failed) co_return;
+    ++m_report.fights;
+    if (!m_fightOver) {
+        ++m_report.timeouts;
+        Log::Info("Fight " + std::to_string(m_report.fights) + ": undecided after 120 s, restarting the stage");
+        TamGameplay::GameManager::Instance()->Restart();
+    } else if (m_playerLost) {
+        ++m_report.enemyWins;
+    } else {
+        ++m_report.playerWins;
+    }
+}
+
+}  // namespace InkApp

@@ -1,0 +1,91 @@
+#include "StageBuilder.h"
+#include "battle/GameScreen.h"
+#include "engine/core/ObjectBuilder.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiAutomation.h"
+#include "engine/ui/UiBuild.h"
+#include "engine/ui/UiSystem.h"
+#include "input/TouchArea.h"
+
+using namespace Ink;
+using TamGameplay::GameplayEvents;
+
+namespace BattleTest {
+
+class GameScreenTest : public PlacementFixture {
+protected:
+    void Show(const std::vector<std::string>& tray) {
+        UiSystem::Get();
+        BuildStage(tray);
+        Canvas* canvas = UiBuild::CreateCanvas("Canvas");
+        GameObject* go = Instantiate(Resources::LoadPrefab("Prefabs/Battle/GameScreen"), canvas->transform());
+        screen = go->GetComponent<GameScreen>();
+        GameplayEvents::SendGameStartedEvent();
+        Step();
+    }
+    Text* Label(int i) const { return screen->m_warrior1Text[static_cast<size_t>(i)].Get(); }
+    Button* TrayButton(int i) const { return screen->m_warrior1Button[static_cast<size_t>(i)].Get(); }
+    void PressTray(int i) {
+        const Vector2 at = UiAutomation::ScreenCenter(TrayButton(i)->gameObject());
+        ScriptedInput::PointerDown(at);
+        Step(2);
+        ScriptedInput::PointerUp(at);
+        Step(2);
+    }
+
+    GameScreen* screen = nullptr;
+};
+
+TEST_F(GameScreenTest, TheTrayShowsEachTypesPictureAndCountThenCountsDownOnPresses) {
+    Show({"Prefabs/Battle/Data/Archer3", "Prefabs/Battle/Data/Sword2"});
+    EXPECT_EQ(Label(0)->text(), "x3");
+    EXPECT_EQ(Label(1)->text(), "x2");
+    EXPECT_EQ(screen->m_warrior1[0]->sprite(), "Prefabs/Battle/Sprites/Archer");
+    PressTray(0);
+    EXPECT_EQ(Label(0)->text(), "X2");
+    EXPECT_EQ(FindObjectsOfType<Characters>().size(), 1u) << "the press spawned a crew member under the finger";
+
+    struct Press { const char* label; bool live; };
+    const Press presses[] = {{"X1", true}, {"X0", false}, {"X0", false}};
+    for (const Press& p : presses) {
+        SCOPED_TRACE(p.label);
+        PressTray(1);
+        EXPECT_EQ(Label(1)->text(), p.label);
+        EXPECT_EQ(TrayButton(1)->interactable(), p.live);
+        EXPECT_EQ(Label(1)->gameObject()->activeSelf(), p.live);
+        EXPECT_EQ(screen->m_textHolder[1]->activeSelf(), p.live);
+    }
+    EXPECT_EQ(FindObjectsOfType<Characters>().size(), 3u) << "a press on an empty slot spawns nothing";
+}
+
+TEST_F(GameScreenTest, WithNoCrewManagerAPressLeavesTheTrayAsItWas) {
+    Show({"Prefabs/Battle/Data/Archer3"});
+    Destroy(manager->gameObject());
+    Step();
+    PressTray(0);
+    EXPECT_EQ(Label(0)->text(), "x3");
+    EXPECT_TRUE(TrayButton(0)->interactable());
+}
+
+TEST_F(GameScreenTest, DriveHidesTheDrawingControlsButNotTheTouchAreaAndTheGaugeShowsTheInk) {
+    Show({"Prefabs/Battle/Data/Archer3"});
+    GameplayEvents::Ink.Invoke(0.4f);
+    EXPECT_FLOAT_EQ(screen->m_slider->fillAmount(), 0.4f);
+    int drives = 0;
+    auto counter = Callback<void()>::Lambda([&] { ++drives; });
+    GameplayEvents::DriveVehicle += counter;
+    EXPECT_TRUE(UiAutomation::Click("Drive"));
+    GameplayEvents::DriveVehicle -= counter;
+    EXPECT_EQ(drives, 1);
+    EXPECT_FALSE(screen->m_DrawUi->activeSelf());
+    auto* area = FindObjectOfType<TamGameplay::TouchArea>();
+    ASSERT_TRUE(area);
+    EXPECT_TRUE(area->IsActiveAndEnabled());
+    ScriptedInput::PointerDown({270, 480});
+    Step(2);
+    EXPECT_TRUE(TamGameplay::TouchArea::IsInputDown()) << "presses still reach the touch area";
+    ScriptedInput::PointerUp({270, 480});
+    Step(2);
+}
+
+}  // namespace BattleTest

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/base/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/ObjectBuilder.h"
+#include "engine/prefs/DataFolder.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
+#include "flow/FlowScreens.h"
+#include "flow/GameManager.h"
+#include "flow/GameplayEvents.h"
+#include "flow/LevelManager.h"
+#include "services/Canopy.h"
+#include "services/CanopyGameCore.h"
+#include "ui/ScreenManager.h"
+
+using namespace Ink;
+using namespace TamGameplay;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The shipped screens and main-scene managers, over stage scenes made in memory: level 0 has
+// one stage (A), level 1 two (B, C), level 2 three (D, E, F); each stage scene holds one root.
+class PlayThroughTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_root = fs::temp_directory_path() / ("ink_flow_assets_" + std::to_string(getpid()));
+        fs::remove_all(s_root);
+        fs::copy(INK_ASSET_DIR, s_root, fs::copy_options::recursive);
+        std::ofstream(s_root / "Configs/TestLevels.json") << R"({"type": "MultiSceneListData", "levels": [
+            {"scenes": ["A"]}, {"scenes": ["B", "C"]}, {"scenes": ["D", "E", "F"]}]})";
+    }
+    static void TearDownTestSuite() { fs::remove_all(s_root); }
+
+    void SetUp() override {
+        Engine::Reset();
+        Resources::SetRoot(s_root.string());
+        DataFolder::SetPath(s_root / "data");
+        fs::remove_all(s_root / "data");
+        PlayerPrefs::Reset();
+        SceneManager::SetBuilder(
+            [](const std::string& name, Scene& into) {
+                GameObject* root = GameObject::Create("Root " + name, &into);
+                root->AddComponent<Component>();
+                return true;
+            },
+            [] { return std::vector<std::string>{"A", "B", "C", "D", "E", "F"}; });
+        Resources::InstallPrefabResolver();
+    }
+    void TearDown() override {
+        Engine::Reset();
+        Resources::SetRoot(INK_ASSET_DIR);
+        DataFolder::SetPath({});
+        PlayerPrefs::Reset();
+    }
+
+    // The main scene's managers, as the shipped Main scene has them, but with the test level list.
+    void Boot(int level, int stage) {
+        TamCore::Canopy::GameCore().OverrideLevel(level);
+        TamCore::Canopy::GameCore().OverrideStage(stage);
+        nlohmann::json main = *Resources::LoadJson("Scenes/Main");
+        for (auto& o : main["objects"])
+            if (o.value("name", "") == "Managers")
+                for (auto& c : o["components"])
+                    if (c["type"] == "LevelDataLocal") c["m_multiList"] = "Configs/TestLevels";
+        Scene* scene = SceneManager::CreateScene("Main");
+        ASSERT_TRUE(ObjectBuilder::BuildScene(main, *scene, "Scenes/Main"));
+        Frame();
+    }
+    void Frame() { Engine::Tick(1.f / 60.f); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    std::string CurrentScreen() {
+        auto* s = TamUserInterface::ScreenManager::Instance()->GetCurrentScreen();
+        return s ? s->gameObject()->GetName() : "none";
+    }
+    std::vector<std::string> Loaded() {
+        std::vector<std::string> names;
+        for (int i = 0; i < SceneManager::sceneCount(); ++i) names.push_back(SceneManager::GetSceneAt(i)->name());
+        return names;
+    }
+
+    static inline fs::path s_root;
+};
+
+TEST_F(PlayThroughTest, BootShowsTheStartScreenOverTheLoadedStage) {
+    Boot(1, 1);
+    EXPECT_EQ(CurrentScreen(), "StartScreen");
+    Frame();  // the scenario loader calls back one frame after the load
+    EXPECT_EQ(Loaded(), (std::vector<std::string>{"Main", "C"}));
+    EXPECT_EQ(LevelManager::Instance()->LoadedScenarioKey(), "l1s1");
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "C")
+        << "stage 0's first scene (B) is not loaded: the current list's first loaded scene is made active";
+}
+
+TEST_F(PlayThroughTest, StartGameReplacesTheStartScreenThenRaisesGameStarted) {
+    Boot(0, 0);
+    Frames(2);
+    std::string screenAtEvent;
+    auto cb = Callback<void()>::Lambda([&] { screenAtEvent = CurrentScreen(); });
+    GameplayEvents::GameStarted += cb;
+    static_cast<StartScreen*>(TamUserInterface::ScreenManager::Instance()->GetCurrentScreen())->StartGame();
+    GameplayEvents::GameStarted -= cb;
+    EXPECT_EQ(screenAtEvent, "GameScreen");
+}
+
+TEST_F(PlayThroughTest, StageCompleteShowsTheRightScreenAndAdvancesProgress) {
+    struct Case { int level, stage; const char* screen; bool levelEvent; int nextLevel, nextStage; };
+    const Case cases[] = {
+        {2, 2, "LevelCompleteScreen", true, 3, 0},
+        {2, 1, "StageCompleteScreen", false, 2, 2},
+        {2, 3, "StageCompleteScreen", false, 3, 0},  // stage count equal to the stage: not the last
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + "/" + std::to_string(c.stage));
+        SetUp();
+        Boot(c.level, c.stage);
+        std::vector<std::string> events;
+        auto level = Callback<void()>::Lambda([&] { events.push_back("LevelComplete"); });
+        auto stage = Callback<void()>::Lambda([&] { events.push_back("StageComplete"); });
+        GameplayEvents::LevelComplete += level;
+        GameplayEvents::StageComplete += stage;
+        GameManager::Instance()->StageComplete();
+        GameplayEvents::LevelComplete -= level;
+        GameplayEvents::StageComplete -= stage;
+        EXPECT_EQ(CurrentScreen(), c.screen);
+        EXPECT_EQ(events, c.levelEvent ? (std::vector<std::string>{"LevelComplete", "StageComplete"})
+                                       : (std::vector<std::string>{"StageComplete"}));
+        EXPECT_EQ(TamCore::Canopy::GameCore().GetCurrentLevel(), c.nextLevel);
+        EXPECT_EQ(TamCore::Canopy::GameCore().GetCurrentStage(), c.nextStage);
+    }
+}
+
+TEST_F(PlayThroughTest, RestartShowsTheStartScreenAtOnceAndReloadsTheStageFramesLater) {
+    Boot(0, 0);
+    Frames(2);
+    GameManager::Instance()->StartGame();
+    int restarted = 0;
+    auto cb = Callback<void()>::Lambda([&] { ++restarted; });
+    GameplayEvents::RestartedGame += cb;
+    Ref<GameObject> oldRoot(SceneManager::GetSceneByName("A")->GetRootGameObjects().front());
+    GameManager::Instance()->Restart();
+    GameManager::Instance()->Restart();  // a second request while the first runs is ignored
+    GameplayEvents::RestartedGame -= cb;
+    EXPECT_EQ(CurrentScreen(), "StartScreen");
+    EXPECT_EQ(restarted, 1);
+    Frame();  // the unload completes; its callback asks for the reload
+    EXPECT_FALSE(oldRoot);
+    Frame();  // the reload completes
+    Frame();  // and calls back
+    EXPECT_EQ(Loaded(), (std::vector<std::string>{"Main", "A"}));
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "A");
+    EXPECT_FALSE(GameManager::Instance()->IsRestarting());
+    int aScenes = 0;
+    for (const auto& n : Loaded()) aScenes += n == "A";
+    EXPECT_EQ(aScenes, 1) << "one fight end never loads the stage twice";
+}
+
+TEST_F(PlayThroughTest, GameOverResetOnlyShowsTheStartScreenWhileStageCompleteResetReloads) {
+    Boot(0, 0);
+    Frames(2);
+    GameManager::Instance()->GameOver();
+    EXPECT_EQ(CurrentScreen(), "GameOverScreen");
+    Ref<GameObject> root(SceneManager::GetSceneByName("A")->GetRootGameObjects().front());
+    static_cast<GameOverScreen*>(TamUserInterface::ScreenManager::Instance()->GetCurrentScreen())->ResetGame();
+    Frames(3);
+    EXPECT_EQ(CurrentScreen(), "StartScreen");
+    EXPECT_TRUE(root) << "the stage is not reloaded";
+
+    GameManager::Instance()->StageComplete();
+    static_cast<StageCompleteScreen*>(TamUserInterface::ScreenManager::Instance()->GetCurrentScreen())->ResetGame();
+    Frames(3);
+    EXPECT_FALSE(root) << "the stage was reloaded";
+    EXPECT_EQ(CurrentScreen(), "StartScreen");
+}
+
+TEST_F(PlayThroughTest, RestartBeforeTheFirstLoadStillEndsWithTheStageLoaded) {
+    Scene* scene = SceneManager::CreateScene("Main");
+    nlohmann::json main = *Resources::LoadJson("Scenes/Main");
+    for (auto& o : main["objects"])
+        if (o.value("name", "") == "Managers")
+            for (auto& c : o["components"])
+                if (c["type"] == "LevelDataLocal") c["m_multiList"] = "Configs/TestLevels";
+    ASSERT_TRUE(ObjectBuilder::BuildScene(main, *scene, "Scenes/Main"));
+    GameManager::Instance()->Restart();  // before Start ran and before anything loaded
+    Frames(5);
+    EXPECT_EQ(Loaded().back(), "A");
+}
+
+}  // namespace

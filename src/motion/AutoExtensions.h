@@ -48,6 +48,34 @@ public:
         return Ink::TaskRunner::Run(
             CoroutineUtils::RotateToLocal(t, targetRot, duration, type, cb, done, clamp, unscaledTime));
     }
+    /// Colours of sprites, materials and renderers on the shared runner.
+    static Ink::TaskHandle AutoLerpColourTo(Ink::SpriteRenderer* sprite, Ink::Color from, Ink::Color to, float duration,
+                                            Type type = Type::LINEAR, CoroutineUtils::ColourCallback cb = {},
+                                            Action done = {}, bool clamp = true, bool unscaledTime = false) {
+        return Ink::TaskRunner::Run(CoroutineUtils::LerpSpriteColour(sprite, from, to, duration, type, cb, done, clamp, unscaledTime));
+    }
+    static Ink::TaskHandle AutoLerpColourTo(Ink::Material* material, Ink::Color from, Ink::Color to, float duration,
+                                            Type type = Type::LINEAR, CoroutineUtils::ColourCallback cb = {},
+                                            Action done = {}, bool clamp = true, bool unscaledTime = false) {
+        return Ink::TaskRunner::Run(
+            CoroutineUtils::LerpMaterialColour(material, from, to, duration, type, cb, done, clamp, unscaledTime));
+    }
+    static Ink::TaskHandle AutoLerpColourTo(Ink::Renderer* renderer, Ink::Color from, Ink::Color to, float duration,
+                                            Type type = Type::LINEAR, CoroutineUtils::ColourCallback cb = {},
+                                            Action done = {}, bool clamp = true, bool unscaledTime = false) {
+        return Ink::TaskRunner::Run(
+            CoroutineUtils::LerpRendererColour(renderer, from, to, duration, type, cb, done, clamp, unscaledTime));
+    }
+    static Ink::TaskHandle AutoLerpAlphaTo(Ink::Material* material, float from, float to, float duration,
+                                           Type type = Type::LINEAR, CoroutineUtils::FloatCallback cb = {},
+                                           Action done = {}, bool clamp = true, bool unscaledTime = false) {
+        return Ink::TaskRunner::Run(CoroutineUtils::LerpAlpha(material, from, to, duration, type, cb, done, clamp, unscaledTime));
+    }
+    static Ink::TaskHandle AutoLerpAlphaTo(Ink::Renderer* renderer, float from, float to, float duration,
+                                           Type type = Type::LINEAR, CoroutineUtils::FloatCallback cb = {},
+                                           Action done = {}, bool clamp = true, bool unscaledTime = false) {
+        return Ink::TaskRunner::Run(CoroutineUtils::LerpAlpha(renderer, from, to, duration, type, cb, done, clamp, unscaledTime));
+    }
     /// LerpFloat on game time on the shared runner.
     static Ink::TaskHandle AutoLerpTo(float startValue, float endValue, float duration,
                                       CoroutineUtils::FloatCallback valueChangedCallback, Action finishedCallback = {},

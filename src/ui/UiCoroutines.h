@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/TaskRunner.h"
 // Timed interpolations of canvas targets, in the manner of CoroutineUtils: each returns a task that
 // is not running yet; the target is written each step, then onValueChanged is called. A task whose
 // target is destroyed ends silently.
@@ -37,6 +38,26 @@ public:
     static Ink::Task LerpAlpha(Ink::Ref<Ink::CanvasGroup> canvasGroup, float startAlpha, float endAlpha, float duration,
                                Curve curve, FloatCallback onValueChanged = {}, Action finishedCallback = {},
                                bool clamp = true, bool unscaledTime = false);
+
+    /// The same on the shared task runner; stop them with Ink::TaskRunner::Stop.
+    static Ink::TaskHandle AutoLerpColourTo(Ink::Ref<Ink::Graphic> graphic, Ink::Color startColour, Ink::Color endColour,
+                                            float duration, Type type = Type::LINEAR, ColourCallback onValueChanged = {},
+                                            Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false) {
+        return Ink::TaskRunner::Run(LerpGraphicColour(graphic, startColour, endColour, duration, type, onValueChanged,
+                                                      finishedCallback, clamp, unscaledTime));
+    }
+    static Ink::TaskHandle AutoLerpAlphaTo(Ink::Ref<Ink::Graphic> graphic, float startAlpha, float endAlpha,
+                                           float duration, Type type = Type::LINEAR, FloatCallback onValueChanged = {},
+                                           Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false) {
+        return Ink::TaskRunner::Run(
+            LerpAlpha(graphic, startAlpha, endAlpha, duration, type, onValueChanged, finishedCallback, clamp, unscaledTime));
+    }
+    static Ink::TaskHandle AutoLerpAlphaTo(Ink::Ref<Ink::CanvasGroup> canvasGroup, float startAlpha, float endAlpha,
+                                           float duration, Type type = Type::LINEAR, FloatCallback onValueChanged = {},
+                                           Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false) {
+        return Ink::TaskRunner::Run(LerpAlpha(canvasGroup, startAlpha, endAlpha, duration, type, onValueChanged,
+                                              finishedCallback, clamp, unscaledTime));
+    }
 
 private:
     static Ink::Task GraphicColour(Ink::Ref<Ink::Graphic> graphic, Ink::Color a, Ink::Color b, float duration,

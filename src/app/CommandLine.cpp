@@ -30,6 +30,7 @@ std::string CommandLine::Usage() {
            "  --stage S         start at stage S of that level (0-based)\n"
            "  --screenshot FILE write the frame after --frames N (default 1) as a PNG and exit;\n"
            "                    with --headless it renders offscreen\n"
+           "  --tap NAME@FRAME  tap the UI element NAME at that frame (repeatable; screenshots, demos)\n"
            "  --autoplay        a bot plays through the real input path (in the window at real speed,\n"
            "                    or headless as fast as the CPU allows)\n"
            "  --fights N        autoplay: how many fights (default 1)\n"
@@ -53,6 +54,15 @@ bool CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
             help = true;
         } else if (arg == "--headless") {
             headless = true;
+        } else if (arg == "--tap") {
+            if (!needValue(i, "--tap", value)) return false;
+            size_t at = value.rfind('@');
+            int64_t frame = 0;
+            if (at == std::string::npos || at == 0 || !ParseNumber(value.substr(at + 1), frame) || frame < 1) {
+                error = "--tap takes NAME@FRAME with a frame from 1, not '" + value + "'";
+                return false;
+            }
+            taps.emplace_back(value.substr(0, at), frame);
         } else if (arg == "--autoplay") {
             autoplay = true;
         } else if (arg == "--fights") {

@@ -20,6 +20,8 @@ struct CommandLine {
     std::optional<int> level;  // progress override at start (through the progress store)
     std::optional<int> stage;
     std::string screenshot;  // PNG written after the last frame
+    /// Scripted taps on named UI elements: (name, frame).
+    std::vector<std::pair<std::string, int64_t>> taps;
     bool autoplay = false;
     int fights = 1;
     std::string report;  // autoplay report file, "-" for standard output

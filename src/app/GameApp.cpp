@@ -16,6 +16,7 @@
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/GLRenderDevice.h"
+#include "engine/ui/UiAutomation.h"
 #include "engine/resources/Resources.h"
 #include "engine/world/InputSystem.h"
 #include "engine/world/PhysicsSystem.h"
@@ -167,6 +168,9 @@ void GameApp::Loop() {
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
         }
+        for (const auto& [name, at] : m_options.taps)
+            if (at == frame + 1 && !Ink::UiAutomation::Tap(name))
+                Ink::Log::Warning("--tap: no active UI element named '" + name + "' at frame " + std::to_string(at));
         if (!Frame(dt)) break;
     }
     if (Autoplay* bot = m_autoplay.Get()) {

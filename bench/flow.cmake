@@ -1,0 +1,1 @@
+ink_add_bench(ink_flow_bench SOURCES FlowBench.cpp DEPS ink_flow_game ink_battle ink_economy ink_audio ink_motion_toolkit ink_engine_prefs)

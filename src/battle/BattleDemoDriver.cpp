@@ -135,7 +135,7 @@ Task BattleDemoDriver::Steer() {
         Transform* enemy = BattleDirectory::Enemy();
         PlayerTyre* v = steered.Get();
         if (!player || !enemy || !v) co_return;
-        if (tick % 6 == 0) wanted = Random::Range(1.f, 4.5f);
+        if (tick % 6 == 0) wanted = Random::Range(1.f, 7.f);
         const float gap = enemy->position().x - player->position().x;
         if (gap > wanted + 0.5f) v->ControlChanged({m_steer, 0.f});
         else if (gap < wanted - 0.5f) v->ControlChanged({-m_steer, 0.f});

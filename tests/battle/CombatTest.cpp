@@ -294,14 +294,14 @@ TEST_F(CombatTest, MissedShotsAreClearedAfterFiveSecondsOrBelowTheKillZone) {
     zone->SetActive(true);
     EXPECT_FLOAT_EQ(KillTrigger::KillFloor(), -21.f);
     const Prefab* arrow = Resources::LoadPrefab("Prefabs/Battle/ArrowPlayer");
-    GameObject* falling = Instantiate(arrow, {0, 0, 0}, Quat::Identity());
-    GameObject* floating = Instantiate(arrow, {5, 0, 0}, Quat::Identity());
+    Ref<GameObject> falling(Instantiate(arrow, {0, 0, 0}, Quat::Identity()));
+    Ref<GameObject> floating(Instantiate(arrow, {5, 0, 0}, Quat::Identity()));
     floating->GetComponent<Rigidbody>()->SetUseGravity(false);
     StepSeconds(2.5f);
-    EXPECT_FALSE(falling->IsAlive()) << "fallen below the kill zone after about 2.1 s";
-    EXPECT_TRUE(floating->IsAlive());
+    EXPECT_FALSE(falling) << "fallen below the kill zone after about 2.1 s";
+    EXPECT_TRUE(floating);
     StepSeconds(2.6f);
-    EXPECT_FALSE(floating->IsAlive()) << "5 s without a hit";
+    EXPECT_FALSE(floating) << "5 s without a hit";
 }
 
 TEST_F(CombatTest, TheEndOfTheFightStopsShootingIdlesAndPunches) {

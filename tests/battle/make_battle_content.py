@@ -110,7 +110,7 @@ def crew_states(archer):
         # Bow held out in front and slowly raised and lowered, so shots fly at changing angles and
         # reach changing distances; the string hand reaches the bow, draws back and lets go twice.
         draw = [(0, 84), (0.25, 88), (1.0, 38), (1.08, 84)]
-        fight = [track("Body/ArmL", "Rotation", [(0, 78), (1.4, 100), (2.8, 78)]),
+        fight = [track("Body/ArmL", "Rotation", [(0, 76), (1.4, 104), (2.8, 76)]),
                  track("Body/ArmR", "Rotation", draw + [(t + 1.4, a) for t, a in draw] + [(2.8, 84)]),
                  track("Body/Head", "Rotation", [(0, -6), (1.4, 4), (2.8, -6)]),
                  track("Body/LegL", "Rotation", [(0, 12)]), track("Body/LegR", "Rotation", [(0, -12)]),
@@ -163,9 +163,9 @@ def crew(kind, player, armed_blade=False):
                       part("Drop", "Sphere", INK, (0.26, -0.22, -0.17), (0.09, 0.09, 0.06), edge=False)])]
     weapon_arm_extra, bow_arm_extra = [], []
     if archer:
-        # Shots leave from beyond the bow hand along the arm's aim, lobbed 50 to 72 degrees up as the
-        # arm sways: steep enough to clear the crew member in front, at ranges of about 4 to 7 m.
-        bow_arm_extra = [obj("SpawnPoint", oid="SpawnPoint", pos=(0, -0.66, 0), rot=[0, 0, -28]),
+        # Shots leave from beyond the bow hand along the arm's aim, lobbed 50 to 78 degrees up as the
+        # arm sways: steep enough to clear the crew member in front, at ranges of about 4 to 9 m.
+        bow_arm_extra = [obj("SpawnPoint", oid="SpawnPoint", pos=(0, -0.66, 0), rot=[0, 0, -26]),
                          obj("Bow", oid="Weapon", pos=(0, -0.5, 0), children=[
             part("BowTop", "Cube", WOOD_DARK, (0.2, 0.06, 0), (0.42, 0.06, 0.06), rot=[0, 0, 18]),
             part("BowBottom", "Cube", WOOD_DARK, (-0.2, 0.06, 0), (0.42, 0.06, 0.06), rot=[0, 0, -18]),
@@ -198,7 +198,7 @@ def crew(kind, player, armed_blade=False):
     anim = {"type": "Animator", "id": "Anim", "m_layers": crew_states(archer)}
     if archer:
         handler = {"type": "Shoot", "id": "Handler", "m_bullet": "Prefabs/Battle/Arrow" + side, "m_bulletTime": 1.4,
-                   "m_spawnPoint": ref("SpawnPoint"), "m_force": 8.0, "m_shooting": not player}
+                   "m_spawnPoint": ref("SpawnPoint"), "m_force": 9.5, "m_shooting": not player}
     else:
         handler = {"type": "CharcterWeaponHandler", "id": "Handler"}
     comps += [characters, anim, handler]

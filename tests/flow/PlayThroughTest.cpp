@@ -9,6 +9,7 @@
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/UiAutomation.h"
 #include "flow/FlowScreens.h"
 #include "flow/GameManager.h"
 #include "flow/GameplayEvents.h"
@@ -167,19 +168,22 @@ TEST_F(PlayThroughTest, GameOverResetOnlyShowsTheStartScreenWhileStageCompleteRe
     GameManager::Instance()->GameOver();
     EXPECT_EQ(CurrentScreen(), "GameOverScreen");
     Ref<GameObject> root(SceneManager::GetSceneByName("A")->GetRootGameObjects().front());
-    static_cast<GameOverScreen*>(TamUserInterface::ScreenManager::Instance()->GetCurrentScreen())->ResetGame();
+    ASSERT_TRUE(UiAutomation::Click("ResetButton"));
     Frames(3);
     EXPECT_EQ(CurrentScreen(), "StartScreen");
     EXPECT_TRUE(root) << "the stage is not reloaded";
 
-    GameManager::Instance()->StageComplete();
-    static_cast<StageCompleteScreen*>(TamUserInterface::ScreenManager::Instance()->GetCurrentScreen())->ResetGame();
+    GameManager::Instance()->StageComplete();  // level 0 has one stage: the level-complete screen
+    EXPECT_EQ(CurrentScreen(), "LevelCompleteScreen");
+    ASSERT_TRUE(UiAutomation::Click("ResetButton"));
     Frames(3);
     EXPECT_FALSE(root) << "the stage was reloaded";
     EXPECT_EQ(CurrentScreen(), "StartScreen");
 }
 
 TEST_F(PlayThroughTest, RestartBeforeTheFirstLoadStillEndsWithTheStageLoaded) {
+    TamCore::Canopy::GameCore().OverrideLevel(0);
+    TamCore::Canopy::GameCore().OverrideStage(0);
     Scene* scene = SceneManager::CreateScene("Main");
     nlohmann::json main = *Resources::LoadJson("Scenes/Main");
     for (auto& o : main["objects"])

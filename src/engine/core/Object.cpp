@@ -4,14 +4,16 @@
 
 namespace Ink {
 
+// Never destroyed: objects held by other statics (cached assets) unregister during exit, after
+// function-local statics of this file would already be gone.
 std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-    static std::vector<Slot> slots(1);  // slot 0 is the none id
-    return slots;
+    static auto* slots = new std::vector<Slot>(1);  // slot 0 is the none id
+    return *slots;
 }
 
 std::vector<uint32_t>& ObjectRegistry::FreeList() {
-    static std::vector<uint32_t> list;
-    return list;
+    static auto* list = new std::vector<uint32_t>();
+    return *list;
 }
 
 ObjectId ObjectRegistry::Register(Object* object) {

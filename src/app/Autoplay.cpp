@@ -183,6 +183,7 @@ Task Autoplay::DriveAndSteer() {
 Task Autoplay::PlayOneFight() {
     co_await WaitForStartScreen();
     if (m_failed) co_return;
+    m_report.liveObjects.push_back(Engine::LiveObjectCount());
     m_report.listeners.push_back({});
     for (auto& [name, count] : GameplayEvents::ListenerCounts()) m_report.listeners.back()[name] = count;
     if (m_report.bodies.empty()) {

@@ -24,6 +24,7 @@ std::string AutoplayReport::ToJson() const {
     j["game_seconds_per_wall_second"] = wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0;
     j["bodies"] = bodies;
     j["listeners"] = listeners;
+    j["live_objects"] = liveObjects;
     return j.dump(2);
 }
 

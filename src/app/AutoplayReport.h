@@ -20,6 +20,8 @@ struct AutoplayReport {
     int stageLoads = 0;
     /// Entry count of every GameplayEvents list after each restart.
     std::vector<std::map<std::string, int>> listeners;
+    /// Live scene objects when each fight's start screen was ready (flat when nothing leaks).
+    std::vector<size_t> liveObjects;
     /// Physics bodies of the stage by kind (dynamic, kinematic, static, triggers).
     std::map<std::string, int> bodies;
 

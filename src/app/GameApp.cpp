@@ -24,6 +24,7 @@
 #include "audio/StudioAudio.h"
 #include "flow/StudioUiBridge.h"
 #include "levels/LevelStageOverrider.h"
+#include "motion/AccessorIndexStore.h"
 #include "services/CanopyGameCore.h"
 #include "services/Tamsel.h"
 
@@ -117,6 +118,9 @@ bool GameApp::Boot() {
     audio.openDevice = m_windowed;
     TamCore::StudioAudio::Start(std::move(audio));
     TamGameplay::StudioUiBridge::Install();
+    TamGameplay::AccessorIndexStore::SetBucketStore(
+        [](const std::string& key, int def, const std::string& sub) { return TamGameplay::Tamsel::GetInt(key, def, sub); },
+        [](const std::string& key, int value, const std::string& sub) { TamGameplay::Tamsel::SetInt(key, value, sub); });
     if (m_options.level) TamCore::Canopy::GameCore().OverrideLevel(*m_options.level);
     if (m_options.stage) TamCore::Canopy::GameCore().OverrideStage(*m_options.stage);
     std::string first = m_options.scene;

@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""Prints every benchmark figure of a scripts/bench run beside its goal.
+
+Reads the Google Benchmark JSON files and the autoplay report in the run folder given as the
+first argument; prints one table, figures without a goal included, and lists unmet goals."""
+import glob
+import json
+import os
+import sys
+
+# (benchmark name prefix, figure: counter name or "real_time", goal test, goal text)
+GOALS = [
+    ("BM_RaiseEventTenListeners", "allocs_per_iter", lambda v: v == 0, "no allocation"),
+    ("BM_FrameOfComponents", "ns_per_component", lambda v: v < 25, "< 25 ns per component"),
+    ("BM_FrameOfComponents", "allocs_per_iter", lambda v: v == 0, "no allocation"),
+    ("BM_StepWaitingTasks", "ns_per_resume", lambda v: v < 100, "< 100 ns per resumption"),
+    ("BM_StepWaitingTasks", "allocs_per_iter", lambda v: v == 0, "no allocation"),
+    ("BM_Mix", "core_percent", lambda v: v < 2, "< 2 % of one core"),
+    ("BM_StageRestart", "frames_per_restart", lambda v: v <= 2, "2 frames"),
+    ("BM_StageRestart", "cpu_ms_per_restart", lambda v: v < 5, "< 5 ms CPU"),
+]
+
+def rows(run):
+    out = []
+    for path in sorted(glob.glob(os.path.join(run, "*.json"))):
+        if path.endswith("autoplay.json"):
+            continue
+        try:
+            data = json.load(open(path))
+        except (OSError, ValueError):
+            continue
+        for b in data.get("benchmarks", []):
+            if b.get("run_type") == "aggregate":
+                continue
+            name = b["name"]
+            figures = {"time": f'{b.get("real_time", 0):.4g} {b.get("time_unit", "")}'}
+            for k, v in b.items():
+                if isinstance(v, (int, float)) and k not in (
+                        "real_time", "cpu_time", "iterations", "repetitions", "repetition_index",
+                        "threads", "family_index", "per_family_instance_index"):
+                    figures[k] = v
+            for key, value in figures.items():
+                goal, ok = "", None
+                for prefix, counter, test, text in GOALS:
+                    if name.startswith(prefix) and counter == key:
+                        goal, ok = text, test(value)
+                out.append((os.path.basename(path)[:-5], name, key, value, goal, ok))
+    return out
+
+def main():
+    run = sys.argv[1]
+    table = rows(run)
+    auto = os.path.join(run, "autoplay.json")
+    if os.path.exists(auto):
+        r = json.load(open(auto))
+        rate = r.get("game_seconds_per_wall_second", 0)
+        table.append(("autoplay", f'{r["fights"]} fights', "game s per wall s", rate, ">= 200", rate >= 200))
+        table.append(("autoplay", "", "timeouts", r["timeouts"], "0", r["timeouts"] == 0))
+        table.append(("autoplay", "", "peak_rss_kb", r["peak_rss_kb"], "", None))
+        cpu = r["frames"] / r["wall_seconds"] if r["wall_seconds"] else 0
+        table.append(("autoplay", "", "frames per CPU second", cpu, "", None))
+    for extra in ("startup.txt",):
+        path = os.path.join(run, extra)
+        if os.path.exists(path):
+            for line in open(path):
+                what, value = line.rsplit(" ", 1)
+                table.append(("startup", what, "to first frame, ms", float(value) / 1000.0, "", None))
+    width = max(len(t[1]) for t in table) if table else 10
+    print(f'{"suite":<18} {"benchmark":<{width}} {"figure":<24} {"value":>14}  goal')
+    unmet = []
+    for suite, name, key, value, goal, ok in table:
+        shown = f"{value:.4g}" if isinstance(value, float) else str(value)
+        mark = "" if ok is None else ("  met" if ok else "  NOT MET")
+        print(f"{suite:<18} {name:<{width}} {key:<24} {shown:>14}  {goal}{mark}")
+        if ok is False:
+            unmet.append(f"{name} {key}")
+    if unmet:
+        print("\nunmet goals: " + ", ".join(unmet))
+
+if __name__ == "__main__":
+    main()

@@ -126,14 +126,25 @@ Task Autoplay::PlaceCrew() {
     for (const auto& p : container->m_allPlatform)
         if (PLatFormId* id = p.Get()) platforms.push_back(id->transform()->position());
     // One fight in twelve drives with an empty vehicle: that is a lost fight, and must end.
-    int wanted = m_rng.Range(0, 12) == 0 ? 0 : m_rng.Range(1, 7);
-    for (int placed = 0; placed < wanted && !platforms.empty(); ++placed) {
-        std::string tray = m_rng.Range(0, 2) == 0 ? "Tray0" : "Tray1";
-        if (TrayCount(tray) <= 0) tray = tray == "Tray0" ? "Tray1" : "Tray0";
+    // Otherwise one crew member per platform; swords reach only from the front platform.
+    int wanted = m_rng.Range(0, 12) == 0 ? 0 : m_rng.Range(1, static_cast<int>(platforms.size()) + 1);
+    std::vector<bool> used(platforms.size(), false);
+    for (int placed = 0; placed < wanted; ++placed) {
+        bool sword = !used[0] && TrayCount("Tray1") > 0 && m_rng.Range(0, 2) == 0;
+        std::string tray = sword ? "Tray1" : "Tray0";
         if (TrayCount(tray) <= 0) break;
+        size_t slot = 0;
+        if (!sword) {
+            std::vector<size_t> free;
+            for (size_t i = 1; i < platforms.size(); ++i)
+                if (!used[i]) free.push_back(i);
+            if (free.empty() && !used[0]) free.push_back(0);
+            if (free.empty()) break;
+            slot = free[static_cast<size_t>(m_rng.Range(0, static_cast<int>(free.size())))];
+        }
+        used[slot] = true;
         GameObject* button = UiAutomation::Find(tray);
-        Vector3 target = platforms[static_cast<size_t>(m_rng.Range(0, static_cast<int>(platforms.size())))];
-        Vector3 screen = cam->WorldToScreenPoint(target + Vector3(m_rng.Range(-0.3f, 0.3f), 1.2f, 0.f));
+        Vector3 screen = cam->WorldToScreenPoint(platforms[slot] + Vector3(m_rng.Range(-0.2f, 0.2f), 1.2f, 0.f));
         co_await Drag(UiAutomation::ScreenCenter(button), {screen.x, screen.y}, 18 + m_rng.Range(0, 12));
         for (int i = 0; i < 30; ++i) co_await NextFrame{};  // the crew member drops and sticks
     }

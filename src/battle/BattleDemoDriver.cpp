@@ -4,13 +4,13 @@
 #include "battle/CharacterManger.h"
 #include "battle/GameScreen.h"
 #include "battle/PLatFormId.h"
-#include "battle/PlayerTyre.h"
 #include "engine/base/Random.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/UiAutomation.h"
 #include "engine/world/Camera.h"
+#include "engine/world/RenderSystem.h"
 #include "flow/GameplayEvents.h"
 #include "input/TouchArea.h"
 
@@ -124,22 +124,25 @@ Task BattleDemoDriver::Stroke() {
 
 Task BattleDemoDriver::Steer() {
     co_await WaitForSeconds{0.3f};
-    Ref<PlayerTyre> steered(FindObjectOfType<PlayerTyre>());
-    if (!steered) co_return;
-    steered->ControlStart();
-    // Closes in and backs off towards a distance that changes every few seconds, as a player
-    // would to bring the archers into range.
+    // Holds a finger on the touch area (the vehicle's joystick reads it) and leans it towards a
+    // distance from the enemy that changes every few seconds, as a player bringing archers into range would.
+    const float width = static_cast<float>(RenderSystem::Get().ScreenWidth());
+    const Vector2 base(0.5f * width, 0.3f * static_cast<float>(RenderSystem::Get().ScreenHeight()));
+    ScriptedInput::PointerDown(base);
+    // The stick's base is where the finger lands: lean only once the press has arrived.
+    co_await WaitForFrameCount{2};
     float wanted = 3.f;
     for (int tick = 0;; ++tick) {
         Transform* player = BattleDirectory::Player();
         Transform* enemy = BattleDirectory::Enemy();
-        PlayerTyre* v = steered.Get();
-        if (!player || !enemy || !v) co_return;
+        if (!player || !enemy) break;
         if (tick % 6 == 0) wanted = Random::Range(1.f, 7.f);
         const float gap = enemy->position().x - player->position().x;
-        if (gap > wanted + 0.5f) v->ControlChanged({m_steer, 0.f});
-        else if (gap < wanted - 0.5f) v->ControlChanged({-m_steer, 0.f});
-        else v->ControlStop();
+        float lean = 0.f;
+        if (gap > wanted + 0.5f) lean = m_steer;
+        else if (gap < wanted - 0.5f) lean = -m_steer;
+        ScriptedInput::PointerMove(base + Vector2(lean * width, 0.f));
         co_await WaitForSeconds{0.5f};
     }
+    ScriptedInput::PointerUp(base);
 }

@@ -1,9 +1,9 @@
 #include "battle/CameraSwitch.h"
 
-#include "services/ConfigParams.h"
 #include "battle/BattleDirectory.h"
 #include "engine/world/Camera.h"
 #include "flow/GameplayEvents.h"
+#include "services/ConfigParams.h"
 
 using namespace Ink;
 using TamGameplay::GameplayEvents;

@@ -1,6 +1,5 @@
 #include "battle/Characters.h"
 
-#include "services/ConfigParams.h"
 #include "battle/CharcterWeaponHandler.h"
 #include "battle/PLatFormId.h"
 #include "battle/TweenPunch.h"
@@ -11,6 +10,7 @@
 #include "engine/world/Collider.h"
 #include "flow/GameplayEvents.h"
 #include "motion/CoroutineUtils.h"
+#include "services/ConfigParams.h"
 
 using namespace Ink;
 using TamGameplay::CoroutineUtils;

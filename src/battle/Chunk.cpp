@@ -1,10 +1,10 @@
 #include "battle/Chunk.h"
 
-#include "services/ConfigParams.h"
 #include "battle/Weapon.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/world/Collider.h"
+#include "services/ConfigParams.h"
 
 using namespace Ink;
 

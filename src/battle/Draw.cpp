@@ -3,7 +3,6 @@
 #include <cassert>
 #include <string>
 
-#include "services/ConfigParams.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectBuilder.h"
@@ -12,6 +11,7 @@
 #include "engine/world/Camera.h"
 #include "engine/world/Physics.h"
 #include "flow/GameplayEvents.h"
+#include "services/ConfigParams.h"
 
 using namespace Ink;
 using TamGameplay::GameplayEvents;

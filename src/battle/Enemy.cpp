@@ -1,10 +1,10 @@
 #include "battle/Enemy.h"
 
-#include "services/ConfigParams.h"
 #include "battle/BattleDirectory.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "flow/GameplayEvents.h"
+#include "services/ConfigParams.h"
 
 using namespace Ink;
 using TamGameplay::GameplayEvents;

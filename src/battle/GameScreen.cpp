@@ -4,9 +4,11 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/core/Engine.h"
 #include "engine/ui/AuthorEvent.h"
 #include "engine/ui/EventTrigger.h"
 #include "flow/GameplayEvents.h"
+#include "input/VirtualJoystick.h"
 
 using namespace Ink;
 using TamGameplay::GameplayEvents;
@@ -70,6 +72,10 @@ void GameScreen::CLicked(Text* label, Button* button, CharcterType type, GameObj
 void GameScreen::Drive() {
     if (GameObject* controls = m_DrawUi.Get()) controls->SetActive(false);
     GameplayEvents::DriveVehicle.Invoke();
+    // The joystick is stage content and cannot name the screen's picture itself.
+    if (GameObject* stick = m_stick.Get())
+        for (TamGameplay::VirtualJoystick* joystick : FindObjectsOfType<TamGameplay::VirtualJoystick>())
+            joystick->RegisterUIVisuals(stick);
 }
 
 void GameScreen::DecreaseInk(float ink) {

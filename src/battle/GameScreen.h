@@ -18,6 +18,7 @@ public:
     std::vector<Ink::Ref<Ink::Button>> m_warrior1Button;  // each with an EventTrigger
     Ink::Ref<Ink::Image> m_slider;
     Ink::Ref<Ink::GameObject> m_DrawUi;
+    Ink::Ref<Ink::GameObject> m_stick;  // the steering stick's picture, handed to the vehicle's joystick
 
     template <class B>
     static void Reflect(B& b) {
@@ -26,7 +27,8 @@ public:
             .Field("m_textHolder", &GameScreen::m_textHolder)
             .Field("m_warrior1Button", &GameScreen::m_warrior1Button)
             .Field("m_slider", &GameScreen::m_slider)
-            .Field("m_DrawUi", &GameScreen::m_DrawUi);
+            .Field("m_DrawUi", &GameScreen::m_DrawUi)
+            .Field("m_stick", &GameScreen::m_stick);
     }
 
     /// Subscribes to the crew list and the ink level.
@@ -38,7 +40,8 @@ public:
     /// A tray press: spawns a crew member of the type and shows how many are left ("X" + count);
     /// at none left the button goes dead and its label hides. Nothing without a crew manager.
     void CLicked(Ink::Text* label, Ink::Button* button, CharcterType type, Ink::GameObject* holder);
-    /// The Drive button: hides the drawing controls and starts the drive.
+    /// The Drive button: hides the drawing controls and starts the drive; the driving vehicle's
+    /// joystick then shows the stick picture under the finger.
     void Drive();
     /// Sets the ink gauge to ink (1 = full).
     void DecreaseInk(float ink);

@@ -1,11 +1,11 @@
 #include "battle/PLatFormId.h"
 
-#include "services/ConfigParams.h"
 #include "battle/Characters.h"
 #include "battle/Weapon.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/world/Collider.h"
+#include "services/ConfigParams.h"
 
 using namespace Ink;
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "services/ConfigParams.h"
 #include "battle/BattleDirectory.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
+#include "services/ConfigParams.h"
 
 using namespace Ink;
 

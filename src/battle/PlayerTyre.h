@@ -1,9 +1,10 @@
 #pragma once
 #include "battle/TyreManager.h"
+#include "input/IJoyControllable.h"
 
-/// The player's driving vehicle: steered by the on-screen joystick, hopped by the developer keys
-/// A (back tyres) and S (front tyres).
-class PlayerTyre : public TyreManager {
+/// The player's driving vehicle: steered by the on-screen joystick on its own object, hopped by
+/// the developer keys A (back tyres) and S (front tyres).
+class PlayerTyre : public TyreManager, public TamGameplay::IJoyControllable {
 public:
     template <class B>
     static void Reflect(B& b) { TyreManager::Reflect(b); }
@@ -13,9 +14,9 @@ public:
     void Update() override;
 
     /// Joystick moved: drives along the offset's x (screen widths, any length).
-    virtual void ControlChanged(Ink::Vector2 offset);
+    void ControlChanged(Ink::Vector2 offset) override;
     /// Joystick released: stops pushing.
-    virtual void ControlStop();
+    void ControlStop() override;
     /// Joystick pressed: driving on, in the last direction.
-    virtual void ControlStart();
+    void ControlStart() override;
 };

@@ -1,9 +1,9 @@
 #include "battle/Shoot.h"
 
-#include "services/ConfigParams.h"
 #include "engine/base/Random.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/world/Rigidbody.h"
+#include "services/ConfigParams.h"
 
 using namespace Ink;
 

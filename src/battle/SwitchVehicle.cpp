@@ -1,7 +1,7 @@
 #include "battle/SwitchVehicle.h"
 
-#include "services/ConfigParams.h"
 #include "flow/GameplayEvents.h"
+#include "services/ConfigParams.h"
 
 using namespace Ink;
 using TamGameplay::GameplayEvents;

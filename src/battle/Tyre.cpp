@@ -1,7 +1,7 @@
 #include "battle/Tyre.h"
 
-#include "services/ConfigParams.h"
 #include "engine/core/Transform.h"
+#include "services/ConfigParams.h"
 
 using namespace Ink;
 

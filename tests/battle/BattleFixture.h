@@ -88,7 +88,6 @@ protected:
         go->transform()->SetPosition(position);
         return go->AddComponent<Ink::Camera>();
     }
-    static std::string Asset(const std::string& path) { return path; }
 
     int restarts = 0;
     std::vector<bool> finished;

@@ -1,11 +1,13 @@
 #include "StageBuilder.h"
 #include "battle/GameScreen.h"
+#include "battle/PlayerTyre.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiAutomation.h"
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/UiSystem.h"
 #include "input/TouchArea.h"
+#include "input/VirtualJoystick.h"
 
 using namespace Ink;
 using TamGameplay::GameplayEvents;
@@ -69,6 +71,16 @@ TEST_F(GameScreenTest, WithNoCrewManagerAPressLeavesTheTrayAsItWas) {
 
 TEST_F(GameScreenTest, DriveHidesTheDrawingControlsButNotTheTouchAreaAndTheGaugeShowsTheInk) {
     Show({"Prefabs/Battle/Data/Archer3"});
+    // The driving vehicle: its joystick steers the player's tyres.
+    GameObject* vehicle = Make("PlayerVehicle");
+    GameObject* tyre = Make("Tyre");
+    AddBody(tyre, false, false);
+    tyre->SetActive(true);
+    auto* tyres = vehicle->AddComponent<PlayerTyre>();
+    tyres->m_tyre.emplace_back(tyre->GetComponent<Rigidbody>());
+    vehicle->AddComponent<TamGameplay::VirtualJoystick>();
+    vehicle->SetActive(true);
+    Step();
     GameplayEvents::Ink.Invoke(0.4f);
     EXPECT_FLOAT_EQ(screen->m_slider->fillAmount(), 0.4f);
     int drives = 0;
@@ -84,8 +96,15 @@ TEST_F(GameScreenTest, DriveHidesTheDrawingControlsButNotTheTouchAreaAndTheGauge
     ScriptedInput::PointerDown({270, 480});
     Step(2);
     EXPECT_TRUE(TamGameplay::TouchArea::IsInputDown()) << "presses still reach the touch area";
-    ScriptedInput::PointerUp({270, 480});
+    EXPECT_TRUE(screen->m_stick->activeSelf()) << "the stick shows under the finger";
+    ScriptedInput::PointerMove({400, 480});
     Step(2);
+    EXPECT_TRUE(tyres->m_clickFlag);
+    EXPECT_GT(tyres->m_moveDir.x, 0.2f) << "leaning right drives right";
+    ScriptedInput::PointerUp({400, 480});
+    Step(2);
+    EXPECT_FALSE(screen->m_stick->activeSelf());
+    EXPECT_FALSE(tyres->m_clickFlag);
 }
 
 }  // namespace BattleTest

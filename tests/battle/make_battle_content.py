@@ -6,81 +6,14 @@ functions that write the crew templates. Run from anywhere: python3 tests/battle
 """
 import copy
 import json
-import math
 import os
-import struct
-import zlib
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PREFABS = os.path.join(ROOT, "assets", "Prefabs", "Battle")
 SCENES = os.path.join(ROOT, "assets", "Scenes")
 
-# Palette: the player's side is blue, the enemy's red; everything else stays out of their way.
-BLUE, BLUE_DARK, BLUE_LIGHT = "#2F80ED", "#1A4E9E", "#9CCBFF"
-RED, RED_DARK, RED_LIGHT = "#E8413C", "#94201C", "#FFB0A8"
-SKIN, INK, WHITE = "#F5CBA7", "#22202E", "#FFFFFF"
-WOOD, WOOD_DARK, STEEL, GOLD = "#D49A5A", "#8A5A2B", "#DCE4EE", "#FFC93C"
-GRASS, GRASS_DARK, DIRT, SKY = "#8ACB6E", "#5FA552", "#D8B27A", "#A7DDF7"
-TYRE, HUB = "#2B2D42", "#C9CED6"
-OUTLINE = "#1D1B29"
-
-FREEZE_POS_X, FREEZE_POS_Y, FREEZE_POS_Z = 1, 2, 4
-FREEZE_ROT = 56
-
-
-def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, oid=None, active=None):
-    o = {"name": name}
-    if oid:
-        o["id"] = oid
-    if active is not None:
-        o["active"] = active
-    if pos is not None:
-        o["position"] = [round(v, 4) for v in pos]
-    if rot is not None:
-        o["rotation"] = rot
-    if scale is not None:
-        o["scale"] = [round(v, 4) for v in scale] if isinstance(scale, (list, tuple)) else [scale] * 3
-    o["components"] = comps or []
-    if children:
-        o["children"] = children
-    return o
-
-
-def mesh(kind, color, lit=True):
-    c = {"type": "MeshRenderer", "m_mesh": kind, "m_color": color}
-    if not lit:
-        c["m_lit"] = False
-    return c
-
-
-def outline(width=3, color=OUTLINE):
-    return {"type": "Outline", "m_outlineColor": color, "m_outlineWidth": width}
-
-
-def body(mass=1.0, kinematic=False, gravity=True, constraints=0, drag=0.0, angular=0.05, cid=None):
-    c = {"type": "Rigidbody", "m_mass": mass, "m_isKinematic": kinematic, "m_useGravity": gravity,
-         "m_constraints": constraints, "m_drag": drag, "m_angularDrag": angular}
-    if cid:
-        c["id"] = cid
-    return c
-
-
-def boxc(size=(1, 1, 1), center=(0, 0, 0), trigger=False, enabled=True):
-    c = {"type": "BoxCollider", "m_size": list(size), "m_center": list(center), "m_isTrigger": trigger}
-    if not enabled:
-        c["enabled"] = False
-    return c
-
-
-def ref(i):
-    return {"$ref": i}
-
-
-def part(name, kind, color, pos, scale, rot=None, edge=True, children=None, lit=True):
-    comps = [mesh(kind, color, lit)]
-    if edge:
-        comps.append(outline())
-    return obj(name, pos=pos, rot=rot, scale=scale, comps=comps, children=children)
+from battle_content_base import *  # noqa: F401,F403 (palette, layers and builders)
+from battle_screen_content import game_screen, rect, stick_pictures, tray_picture
 
 
 # ---------------------------------------------------------------- crew
@@ -97,23 +30,23 @@ def crew_states(archer):
         track("Body", "Position", [(0, [0, 0, 0]), (0.9, [0, 0.035, 0]), (1.8, [0, 0, 0])]),
         track("Body/ArmL", "Rotation", [(0, 5), (0.9, -5), (1.8, 5)]),
         track("Body/ArmR", "Rotation", [(0, hold - 5), (0.9, hold + 5), (1.8, hold - 5)]),
-        track("Body/Head", "Rotation", [(0, 0), (0.9, 5), (1.8, 0)]),
-        track("Body/LegL", "Rotation", [(0, 0)]), track("Body/LegR", "Rotation", [(0, 0)])]}
+        track("Body/Torso/Head", "Rotation", [(0, 0), (0.9, 5), (1.8, 0)]),
+        track("Body/Legs/LegL", "Rotation", [(0, 0)]), track("Body/Legs/LegR", "Rotation", [(0, 0)])]}
     run = {"name": "Run", "length": 0.5, "loop": True, "tracks": [
         track("Body", "Position", [(0, [0, 0, 0]), (0.125, [0, 0.06, 0]), (0.25, [0, 0, 0]), (0.375, [0, 0.06, 0]),
                                    (0.5, [0, 0, 0])]),
-        track("Body/LegL", "Rotation", [(0, 35), (0.25, -35), (0.5, 35)]),
-        track("Body/LegR", "Rotation", [(0, -35), (0.25, 35), (0.5, -35)]),
+        track("Body/Legs/LegL", "Rotation", [(0, 35), (0.25, -35), (0.5, 35)]),
+        track("Body/Legs/LegR", "Rotation", [(0, -35), (0.25, 35), (0.5, -35)]),
         track("Body/ArmL", "Rotation", [(0, -30), (0.25, 30), (0.5, -30)]),
         track("Body/ArmR", "Rotation", [(0, 30), (0.25, -30), (0.5, 30)] if archer else [(0, hold)])]}
     if archer:
         # Bow held out in front and slowly raised and lowered, so shots fly at changing angles and
         # reach changing distances; the string hand reaches the bow, draws back and lets go twice.
         draw = [(0, 84), (0.25, 88), (1.0, 38), (1.08, 84)]
-        fight = [track("Body/ArmL", "Rotation", [(0, 76), (1.4, 104), (2.8, 76)]),
+        fight = [track("Body/ArmL", "Rotation", [(0, 76), (1.4, 112), (2.8, 76)]),
                  track("Body/ArmR", "Rotation", draw + [(t + 1.4, a) for t, a in draw] + [(2.8, 84)]),
-                 track("Body/Head", "Rotation", [(0, -6), (1.4, 4), (2.8, -6)]),
-                 track("Body/LegL", "Rotation", [(0, 12)]), track("Body/LegR", "Rotation", [(0, -12)]),
+                 track("Body/Torso/Head", "Rotation", [(0, -6), (1.4, 4), (2.8, -6)]),
+                 track("Body/Legs/LegL", "Rotation", [(0, 12)]), track("Body/Legs/LegR", "Rotation", [(0, -12)]),
                  track("Body", "Position", [(0, [0, 0, 0]), (0.7, [0, 0.02, 0]), (1.4, [0, 0, 0]), (2.1, [0, 0.02, 0]),
                                             (2.8, [0, 0, 0])])]
         length = 2.8
@@ -121,8 +54,8 @@ def crew_states(archer):
         # Raised over the head, chopped down in front, raised again.
         fight = [track("Body/ArmR", "Rotation", [(0, 165), (0.18, 55), (0.35, 60), (0.9, 165)]),
                  track("Body/ArmL", "Rotation", [(0, 35), (0.18, 10), (0.9, 35)]),
-                 track("Body/Head", "Rotation", [(0, 6), (0.18, -8), (0.9, 6)]),
-                 track("Body/LegL", "Rotation", [(0, 18)]), track("Body/LegR", "Rotation", [(0, -14)]),
+                 track("Body/Torso/Head", "Rotation", [(0, 6), (0.18, -8), (0.9, 6)]),
+                 track("Body/Legs/LegL", "Rotation", [(0, 18)]), track("Body/Legs/LegR", "Rotation", [(0, -14)]),
                  track("Body", "Position", [(0, [0, 0.02, 0]), (0.18, [0.06, -0.03, 0]), (0.9, [0, 0.02, 0])])]
         length = 0.9
     swing = {"name": "Swing", "length": length, "loop": True, "tracks": fight}
@@ -139,7 +72,8 @@ def limb(name, pos, length, thick, color, end_color, end_kind="Sphere", end_scal
             part(name + "End", end_kind, end_color, (0, -length, 0), end_scale if end_kind == "Sphere" else end_scale)]
     if extra:
         kids.extend(extra)
-    return obj(name, pos=pos, rot=rot, oid=name, comps=[body(0.3, kinematic=True), boxc((thick, length, thick), (0, -length / 2, 0))],
+    return obj(name, pos=pos, rot=rot, oid=name, layer=BONES,
+               comps=[body(0.3, kinematic=True), boxc((thick, length, thick), (0, -length / 2, 0))],
                children=kids)
 
 
@@ -163,29 +97,37 @@ def crew(kind, player, armed_blade=False):
                       part("Drop", "Sphere", INK, (0.26, -0.22, -0.17), (0.09, 0.09, 0.06), edge=False)])]
     weapon_arm_extra, bow_arm_extra = [], []
     if archer:
-        # Shots leave from beyond the bow hand along the arm's aim, lobbed 50 to 78 degrees up as the
-        # arm sways: steep enough to clear the crew member in front, at ranges of about 4 to 9 m.
+        # Shots leave from beyond the bow hand along the arm's aim, lobbed 50 to 86 degrees up as the
+        # arm sways: steep enough to clear the crew member in front, at ranges of about 2 to 9 m.
         bow_arm_extra = [obj("SpawnPoint", oid="SpawnPoint", pos=(0, -0.66, 0), rot=[0, 0, -26]),
                          obj("Bow", oid="Weapon", pos=(0, -0.5, 0), children=[
             part("BowTop", "Cube", WOOD_DARK, (0.2, 0.06, 0), (0.42, 0.06, 0.06), rot=[0, 0, 18]),
             part("BowBottom", "Cube", WOOD_DARK, (-0.2, 0.06, 0), (0.42, 0.06, 0.06), rot=[0, 0, -18]),
             part("String", "Cube", WHITE, (0, 0.13, 0), (0.78, 0.015, 0.015), edge=False)])]
     else:
-        blade = obj("Blade", oid="Weapon", pos=(0, -0.88, 0), scale=(0.1, 0.66, 0.04),
+        blade = obj("Blade", oid="Weapon", pos=(0, -0.88, 0), scale=(0.1, 0.66, 0.04), layer=BLADE,
                     comps=[mesh("Cube", STEEL), outline(), boxc(trigger=True, enabled=armed_blade),
                            {"type": "Weapon", "m_isDestroy": False}],
                     children=[part("Guard", "Cube", GOLD, (0, 0.5, 0), (2.6, 0.09, 2.2))])
         weapon_arm_extra = [blade]
+    # Four rag-doll bones: the upper body with the head, both arms, and the legs together. The
+    # head and the legs are plain parts of their bones, still posed by the animation.
+    legs = [obj("LegL", oid="LegL", pos=(0, 0, 0.11), children=[
+                part("LegLMesh", "Cube", INK, (0, -0.33, 0), (0.16, 0.66, 0.16)),
+                part("FootL", "Cube", WOOD_DARK, (0, -0.66, 0), (0.24, 0.08, 0.16))]),
+            obj("LegR", oid="LegR", pos=(0, 0, -0.11), children=[
+                part("LegRMesh", "Cube", INK, (0, -0.33, 0), (0.16, 0.66, 0.16)),
+                part("FootR", "Cube", WOOD_DARK, (0, -0.66, 0), (0.24, 0.08, 0.16))])]
+    upper = [obj("TorsoMesh", scale=(0.44, 0.56, 0.32), comps=[mesh("Cube", main), outline()], children=torso_kids),
+             obj("Head", oid="Head", pos=(0, 0.5, 0), scale=0.38, comps=[mesh("Sphere", SKIN), outline()],
+                 children=head_kids)]
     figure = obj("Body", oid="Body", children=[
-        obj("Torso", oid="Torso", pos=(0, 0.97, 0), scale=(0.44, 0.56, 0.32),
-            comps=[mesh("Cube", main), outline(), body(0.6, kinematic=True), boxc()], children=torso_kids),
-        obj("Head", oid="Head", pos=(0, 1.47, 0), scale=0.38,
-            comps=[mesh("Sphere", SKIN), outline(), body(0.3, kinematic=True),
-                   {"type": "SphereCollider", "m_radius": 0.5}], children=head_kids),
+        obj("Torso", oid="Torso", pos=(0, 0.97, 0), layer=BONES,
+            comps=[body(0.9, kinematic=True), boxc((0.44, 0.95, 0.36), (0, 0.19, 0))], children=upper),
         limb("ArmL", (0, 1.2, 0.26), 0.5, 0.13, dark, SKIN, extra=bow_arm_extra),
         limb("ArmR", (0, 1.2, -0.26), 0.5, 0.13, dark, SKIN, extra=weapon_arm_extra, rot=None if archer else [0, 0, 65]),
-        limb("LegL", (0, 0.7, 0.11), 0.66, 0.16, INK, WOOD_DARK, end_kind="Cube", end_scale=(0.24, 0.08, 0.16)),
-        limb("LegR", (0, 0.7, -0.11), 0.66, 0.16, INK, WOOD_DARK, end_kind="Cube", end_scale=(0.24, 0.08, 0.16)),
+        obj("Legs", oid="Legs", pos=(0, 0.7, 0), layer=BONES,
+            comps=[body(0.6, kinematic=True), boxc((0.24, 0.7, 0.4), (0, -0.35, 0))], children=legs),
     ])
     shadow = obj("Shadow", oid="Shadow", active=False, pos=(0, 0.03, 0), scale=(0.95, 0.012, 0.95),
                  comps=[mesh("Cylinder", "#00000055", lit=False)])
@@ -202,12 +144,12 @@ def crew(kind, player, armed_blade=False):
     else:
         handler = {"type": "CharcterWeaponHandler", "id": "Handler"}
     comps += [characters, anim, handler]
-    return obj(("" if player else "Enemy") + kind, comps=comps, children=kids)
+    return obj(("" if player else "Enemy") + kind, comps=comps, children=kids, layer=CREW)
 
 
 def arrow(player):
     main = BLUE if player else RED
-    return obj("Arrow", comps=[
+    return obj("Arrow", layer=SHOT, comps=[
         body(0.2), {"type": "SphereCollider", "m_radius": 0.14, "m_isTrigger": True},
         {"type": "Weapon", "m_isDestroy": True}, {"type": "WeaponProjectile"}], children=[
         part("Shaft", "Capsule", INK, (0, 0, 0), (0.08, 0.3, 0.08), rot=[0, 0, 90]),
@@ -244,145 +186,6 @@ def line():
 def character_data(kind, number):
     return {"type": "CharacterData", "Warrior": "Prefabs/Battle/Sprites/" + kind, "Number": number,
             "Characters": kind, "SpawnCharcter": "Prefabs/Battle/" + kind}
-
-
-# ---------------------------------------------------------------- tray pictures
-
-def hexrgb(h):
-    h = h.lstrip("#")
-    return tuple(int(h[i:i + 2], 16) for i in (0, 2, 4))
-
-
-class Canvas:
-    """A tiny anti-aliased painter (4x4 supersampling) for the tray pictures."""
-
-    def __init__(self, size):
-        self.size = size
-        self.px = [[(0, 0, 0, 0)] * size for _ in range(size)]
-
-    def shape(self, inside, color, alpha=1.0):
-        r, g, b = hexrgb(color)
-        n = self.size
-        for y in range(n):
-            for x in range(n):
-                hits = sum(inside((x + (i + 0.5) / 4) / n, (y + (j + 0.5) / 4) / n) for i in range(4) for j in range(4))
-                if not hits:
-                    continue
-                a = alpha * hits / 16
-                pr, pg, pb, pa = self.px[y][x]
-                out = a + pa * (1 - a)
-                mix = lambda c, d: (c * a + d * pa * (1 - a)) / out
-                self.px[y][x] = (mix(r, pr), mix(g, pg), mix(b, pb), out)
-
-    def circle(self, cx, cy, rad, color):
-        self.shape(lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= rad * rad, color)
-
-    def box(self, x0, y0, x1, y1, color):
-        self.shape(lambda x, y: x0 <= x <= x1 and y0 <= y <= y1, color)
-
-    def bar(self, ax, ay, bx, by, width, color):
-        def inside(x, y):
-            dx, dy = bx - ax, by - ay
-            t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
-            return (x - ax - t * dx) ** 2 + (y - ay - t * dy) ** 2 <= (width / 2) ** 2
-        self.shape(inside, color)
-
-    def arc(self, cx, cy, rad, a0, a1, width, color):
-        def inside(x, y):
-            d = math.hypot(x - cx, y - cy)
-            ang = math.degrees(math.atan2(cy - y, x - cx))
-            return abs(d - rad) <= width / 2 and a0 <= ang <= a1
-        self.shape(inside, color)
-
-    def png(self, path):
-        raw = b"".join(b"\0" + b"".join(struct.pack("BBBB", *(int(round(v)) if i < 3 else int(round(v * 255))
-                                                              for i, v in enumerate(p))) for p in row)
-                       for row in self.px)
-        chunk = lambda kind, data: struct.pack(">I", len(data)) + kind + data + struct.pack(
-            ">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-        with open(path, "wb") as f:
-            f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.size, self.size, 8, 6, 0, 0, 0))
-                    + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
-
-def tray_picture(kind, path):
-    c = Canvas(128)
-    c.circle(0.5, 0.56, 0.36, BLUE)  # body
-    c.circle(0.5, 0.40, 0.22, SKIN)  # face
-    c.circle(0.42, 0.40, 0.035, INK)
-    c.circle(0.58, 0.40, 0.035, INK)
-    if kind == "Archer":
-        c.arc(0.5, 0.24, 0.23, 0, 180, 0.11, BLUE_DARK)  # hood
-        c.bar(0.64, 0.12, 0.82, 0.04, 0.06, GOLD)  # feather
-        c.arc(0.66, 0.62, 0.3, -70, 70, 0.06, WOOD_DARK)  # bow
-        c.bar(0.76, 0.34, 0.76, 0.90, 0.02, WHITE)
-    else:
-        c.box(0.27, 0.16, 0.73, 0.27, STEEL)  # helmet
-        c.box(0.46, 0.06, 0.54, 0.17, RED if False else BLUE_DARK)
-        c.bar(0.80, 0.30, 0.80, 0.86, 0.08, STEEL)  # blade
-        c.bar(0.68, 0.74, 0.92, 0.74, 0.06, GOLD)  # guard
-    c.png(path)
-
-
-# ---------------------------------------------------------------- the game screen
-
-def rect(amin, amax, size=(0, 0), pos=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "m_anchorMin": list(amin), "m_anchorMax": list(amax), "m_pivot": list(pivot),
-            "m_sizeDelta": list(size), "m_anchoredPosition": list(pos)}
-
-
-def ui(name, r, comps=None, children=None, oid=None, active=None):
-    return obj(name, comps=[r] + (comps or []), children=children, oid=oid, active=active)
-
-
-def image(color, raycast=True, sprite=None, **extra):
-    c = {"type": "Image", "m_color": color, "m_raycastTarget": raycast}
-    if sprite:
-        c["m_sprite"] = sprite
-    c.update(extra)
-    return c
-
-
-def label(text, size, color=WHITE, align="MiddleCenter", bold=True):
-    return {"type": "Text", "m_text": text, "m_fontSize": size, "m_color": color, "m_alignment": align,
-            "m_fontStyle": "Bold" if bold else "Normal", "m_raycastTarget": False}
-
-
-def tray_button(i, kind):
-    return ui("Tray%d" % i, rect((0.5, 0.5), (0.5, 0.5), (250, 250), (-300 + 300 * i, 0)),
-              [image(WHITE), {"type": "Button", "id": "Button%d" % i, "m_onClick": []}, {"type": "EventTrigger"}],
-              children=[
-                  ui("Face", rect((0, 0), (1, 1), (-16, -16)), [image(BLUE_LIGHT, raycast=False)]),
-                  ui("Picture", rect((0.5, 1), (0.5, 1), (170, 170), (0, -14), (0.5, 1)),
-                     [image(WHITE, raycast=False, sprite="Prefabs/Battle/Sprites/" + kind, id="Picture%d" % i)]),
-                  ui("Holder", rect((1, 0), (1, 0), (100, 64), (-12, 12), (1, 0)), [image(INK, raycast=False)],
-                     oid="Holder%d" % i, children=[
-                         ui("Count", rect((0, 0), (1, 1)), [dict(label("x3", 40, GOLD), id="Count%d" % i)])]),
-                  ui("Name", rect((0, 0), (0, 0), (130, 60), (16, 14), (0, 0)),
-                     [label(kind.upper(), 28, BLUE_DARK, "MiddleLeft")])])
-
-
-def game_screen():
-    gauge = ui("InkGauge", rect((0.5, 1), (0.5, 1), (760, 96), (0, -120), (0.5, 1)), [image(INK, raycast=False)], children=[
-        ui("Well", rect((0, 0), (1, 1), (-16, -16)), [image("#4B4560", raycast=False)]),
-        ui("Fill", rect((0, 0), (1, 1), (-16, -16)),
-           [image("#7B5CFF", raycast=False, m_type="Filled", m_fillMethod="Horizontal", m_fillAmount=1.0, id="Gauge")]),
-        ui("Label", rect((0, 0), (1, 1), (-40, 0)), [label("INK", 44, WHITE, "MiddleLeft")])])
-    hint = ui("Hint", rect((0.5, 1), (0.5, 1), (960, 70), (0, -236), (0.5, 1)),
-              [label("Drag your crew onto the cart, draw with ink, then DRIVE!", 34, INK, bold=False)])
-    tray = ui("Tray", rect((0.5, 0), (0.5, 0), (1040, 330), (0, 40), (0.5, 0)), [image("#FFFFFFD9", raycast=False)],
-              children=[tray_button(0, "Archer"), tray_button(1, "Sword"),
-                        ui("Drive", rect((0.5, 0.5), (0.5, 0.5), (300, 250), (330, 0)),
-                           [image("#3DBE5C"), {"type": "Button", "m_onClick": [{"target": {"$ref": "Screen"}, "method": "Drive"}]}],
-                           children=[ui("Text", rect((0, 0), (1, 1)), [label("DRIVE", 64, WHITE)])])])
-    draw_ui = ui("DrawUi", rect((0, 0), (1, 1)), oid="DrawUi", children=[gauge, hint, tray])
-    touch = ui("TouchArea", rect((0, 0), (1, 1)), [image("#FFFFFF00"), {"type": "TouchArea"}])
-    screen = {"type": "GameScreen", "id": "Screen",
-              "m_warrior1": [ref("Picture0"), ref("Picture1")], "m_warrior1Text": [ref("Count0"), ref("Count1")],
-              "m_textHolder": [ref("Holder0"), ref("Holder1")], "m_warrior1Button": [ref("Button0"), ref("Button1")],
-              "m_slider": ref("Gauge"), "m_DrawUi": ref("DrawUi")}
-    # The touch area sits under everything and outlives the drawing controls.
-    return ui("GameScreen", rect((0, 0), (1, 1)), [screen], children=[touch, draw_ui])
 
 
 # ---------------------------------------------------------------- ids when inlining templates
@@ -503,12 +306,11 @@ def player_side(xp):
         {"type": "PlatFormContainer", "m_allPlatform": [ref("Platform%d" % (i + 1)) for i in range(PLATFORM_COUNT)],
          "m_zPoint": ref("AlignPoint")},
         {"type": "JointConfig", "m_joint": ref("PTyre0")}],
-        children=platforms + [obj("Draw", oid="Draw", pos=(-front, -0.5, 0), comps=[
-            {"type": "Draw", "m_linerender": "Prefabs/Battle/Line", "m_startObj": ref("DrawPlane"),
-             "m_cube": ref("InkBlock"), "m_threshhold": 0.5}])])
+        children=platforms)
     vehicle = obj("PlayerVehicle", oid="PlayerVehicle", active=False, comps=[
         {"type": "PlayerTyre", "m_tyre": [ref("PTyre%d" % i) for i in range(3)], "m_frontTyre": [ref("PTyre0")],
-         "m_backTyre": [ref("PTyre1")]}],
+         "m_backTyre": [ref("PTyre1")]},
+        {"type": "VirtualJoystick", "m_followDistance": 0.3, "m_deadZone": 0.05, "m_factor": 1.0}],
         children=tyres("P", xs) + player_models(front, xs))
     # Drawing stand: the same size as the vehicle, chocked wheels, every part outlined for the highlight.
     stand = obj("DrawVehicle", oid="DrawVehicle", children=[
@@ -520,6 +322,10 @@ def player_side(xp):
         part("Brush", "Cube", WOOD, (xp + 3.15, 0.75, -0.3), (0.08, 0.6, 0.08), rot=[0, 0, -15])])
     for c in stand["children"]:
         c["components"].append(boxc())
+    # Strokes are drawn on the stand and go with it at the drive, so steering draws nothing.
+    stand["children"].append(obj("Draw", oid="Draw", comps=[
+        {"type": "Draw", "m_linerender": "Prefabs/Battle/Line", "m_startObj": ref("DrawPlane"),
+         "m_cube": ref("InkBlock"), "m_threshhold": 0.5}]))
     return deck, vehicle, stand
 
 
@@ -527,6 +333,7 @@ def enemy_side(xe, crew_kinds, shield):
     front = xe - 2.0
     xs = [front, xe + 2.0, xe]
     crew_objs = []
+    # A sword fighter only ever reaches the front of the other vehicle: enemy swords stand in front.
     for i, kind in enumerate(crew_kinds):
         c = suffixed(crew(kind, False, armed_blade=True), "_e%d" % i)
         c["position"] = [-0.1 + PLATFORM_STEP * i, 0.88, 0]
@@ -591,15 +398,17 @@ def stage(name, xp, xe, enemy_crew, shield, ground_blocks, seed, tray):
         obj("FollowPoint", oid="FollowPoint", pos=[0, 0.5, 0]),
         obj("CameraSwitch", comps=[{"type": "CameraSwitch", "m_drawCam": ref("DrawCamV"),
                                     "m_fightCam": ref("FightCamV"), "m_followPoint": ref("FollowPoint")}]),
-        obj("Ground", pos=[0, -0.5, 0], scale=[90, 1, 70], comps=[mesh("Cube", GRASS), boxc()]),
+        obj("Ground", pos=[0, -0.5, 0], scale=[90, 1, 70], comps=[mesh("Cube", GRASS), boxc()], layer=GROUND),
+        obj("CollisionLayers", comps=[{"type": "CollisionLayers", "m_ignore": [{"a": a, "b": b} for a, b in IGNORED]}]),
         part("Track", "Cube", DIRT, (0, 0.005, 0.2), (90, 0.01, 2.6), edge=False),
         part("TrackEdge", "Cube", "#C49A62", (0, 0.01, -1.15), (90, 0.012, 0.12), edge=False),
-        obj("KillZone", pos=[0, -9, 0], comps=[boxc((400, 6, 120), trigger=True), {"type": "KillTrigger"}]),
+        obj("KillZone", pos=[0, -9, 0], comps=[boxc((400, 6, 120), trigger=True), {"type": "KillTrigger"}], layer=KILL),
         obj("Sun", pos=[-18, 20, 40], scale=6, comps=[mesh("Sphere", "#FFE58A", lit=False)]),
         scenery(seed),
         stand, deck, vehicle, enemy,
         obj("DrawPlane", oid="DrawPlane", pos=[xp, 1.6, -0.9]),
-        obj("InkBlock", oid="InkBlock", active=False, scale=[0.25, 0.25, 0.25], comps=[mesh("Cube", INK)]),
+        # The block that tools lay along a stroke (Draw.DrawLine): kept out of sight.
+        obj("InkBlock", oid="InkBlock", pos=[0, -30, 0], scale=[0.25, 0.25, 0.25], comps=[mesh("Cube", INK)]),
         obj("SpawnPos", oid="SpawnPos", pos=[xp, 3.0, 0]),
         obj("AlignPoint", oid="AlignPoint", pos=[xp, 1.4, 0]),
         obj("CharacterManger", comps=[{"type": "CharacterManger", "m_Data": tray,
@@ -641,6 +450,7 @@ def main():
     os.makedirs(os.path.join(PREFABS, "Sprites"), exist_ok=True)
     for kind in ("Archer", "Sword"):
         tray_picture(kind, os.path.join(PREFABS, "Sprites", kind + ".png"))
+    stick_pictures(os.path.join(PREFABS, "Sprites"))
     write(os.path.join(PREFABS, "GameScreen.json"), game_screen())
     for kind in ("Archer", "Sword"):
         write(os.path.join(PREFABS, kind + ".json"), crew(kind, True))
@@ -656,9 +466,9 @@ def main():
         write(os.path.join(PREFABS, "Data", name + ".json"), character_data(kind, n))
     tray = lambda *names: ["Prefabs/Battle/Data/" + n for n in names]
     stages = [
-        ("BattleTest1", -5.5, 5.5, ["Archer", "Sword", "Archer"], False, [], 0, tray("Archer3", "Sword3")),
-        ("BattleTest2", -6.0, 6.5, ["Sword", "Archer", "Archer", "Sword"], True, [], 1, tray("Archer3", "Sword2")),
-        ("BattleTest3", -6.0, 7.0, ["Archer", "Archer", "Sword", "Archer"], True, [(0.5, 2)], 2,
+        ("BattleTest1", -5.5, 5.5, ["Archer", "Archer", "Archer"], False, [], 0, tray("Archer3", "Sword3")),
+        ("BattleTest2", -6.0, 6.5, ["Sword", "Archer", "Archer"], True, [], 1, tray("Archer3", "Sword2")),
+        ("BattleTest3", -6.0, 7.0, ["Sword", "Archer", "Archer", "Archer"], True, [(0.5, 2)], 2,
          tray("Archer4", "Sword2")),
     ]
     crews = [[("Sword", 1), ("Archer", 2), ("Archer", 3)], [("Sword", 1), ("Sword", 2), ("Archer", 3), ("Archer", 4)],

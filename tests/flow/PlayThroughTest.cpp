@@ -120,7 +120,9 @@ TEST_F(PlayThroughTest, StageCompleteShowsTheRightScreenAndAdvancesProgress) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.level) + "/" + std::to_string(c.stage));
         SetUp();
-        Boot(c.level, c.stage);
+        // A stage at the level's stage count cannot be loaded: boot on the last one, then move on.
+        Boot(c.level, std::min(c.stage, 2));
+        TamCore::Canopy::GameCore().OverrideStage(c.stage);
         std::vector<std::string> events;
         auto level = Callback<void()>::Lambda([&] { events.push_back("LevelComplete"); });
         auto stage = Callback<void()>::Lambda([&] { events.push_back("StageComplete"); });

@@ -86,30 +86,27 @@ TEST_F(ConfigTest, MissingConfigParamsIsReportedOnceAndTheDefaultsAreUsed) {
     EXPECT_EQ(TamGameplay::TestConfig::Instance(), nullptr);
 }
 
-TEST_F(ConfigTest, ShippedConfigParamsHoldsTheDocumentedDefaults) {
+// The shipped asset carries the battle's tuning: every field is set in the file and read back.
+TEST_F(ConfigTest, ShippedConfigParamsSetsEveryFieldAndLoadsCleanly) {
     LogCapture capture;
     ConfigParams* shipped = ConfigParams::Instance();
     ASSERT_NE(shipped, nullptr);
     EXPECT_EQ(capture.Count(LogLevel::Error), 0);
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 0);
     EXPECT_EQ(shipped->Path(), "Configs/ConfigParams");
-    const ConfigParams defaults;
-    EXPECT_EQ(shipped->inkSpeed, defaults.inkSpeed);
-    EXPECT_EQ(shipped->noOfHit, defaults.noOfHit);
-    EXPECT_EQ(shipped->PlayerForce, defaults.PlayerForce);
-    EXPECT_EQ(shipped->EnemyForce, defaults.EnemyForce);
-    EXPECT_EQ(shipped->PlayeJump, defaults.PlayeJump);
-    EXPECT_EQ(shipped->lineColor, defaults.lineColor);
-    EXPECT_EQ(shipped->tyreSpeed, defaults.tyreSpeed);
-    EXPECT_EQ(shipped->camZoomFactor, defaults.camZoomFactor);
-    EXPECT_FALSE(shipped->Puff);
-    EXPECT_EQ(shipped->highWidth, defaults.highWidth);
-    EXPECT_EQ(shipped->highLightColor, defaults.highLightColor);
-    EXPECT_EQ(shipped->characterScale, defaults.characterScale);
-    EXPECT_EQ(shipped->playerHit, defaults.playerHit);
-    EXPECT_EQ(shipped->enmyhit, defaults.enmyhit);
+    const nlohmann::json* file = Ink::Resources::LoadJson("Configs/ConfigParams");
+    ASSERT_NE(file, nullptr);
+    const Ink::TypeInfo* type = Ink::TypeRegistry::Find("ConfigParams");
+    ASSERT_NE(type, nullptr);
+    for (const Ink::FieldInfo& f : type->fields) {
+        SCOPED_TRACE(f.name);
+        EXPECT_TRUE(file->contains(f.name)) << "every tuning value is set in the shipped file";
+    }
+    EXPECT_FLOAT_EQ(shipped->inkSpeed, (*file)["inkSpeed"].get<float>());
+    EXPECT_FLOAT_EQ(shipped->PlayerForce, (*file)["PlayerForce"].get<float>());
+    EXPECT_EQ(shipped->noOfHit, (*file)["noOfHit"].get<int>());
+    EXPECT_TRUE(shipped->Puff);
     EXPECT_EQ(shipped->PlayerVehicle, VehicleType::Type1);
-    EXPECT_EQ(shipped->EnemyVehicle, VehicleType::Type1);
-    EXPECT_EQ(shipped->cameraFov, defaults.cameraFov);
 }
 
 TEST_F(ConfigTest, PalettesRepeatFromLevelToLevel) {

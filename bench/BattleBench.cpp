@@ -1,7 +1,8 @@
 // Headless speed of a whole stage fight: a stage scene with the demo driver placing three crew
 // members, drawing a stroke, pressing Drive and steering, stepped at 60 frames a second until the
 // fight ends, ten fights of different seeds per stage. Reports game seconds simulated per wall
-// second on one core, the share of the frame spent in the physics step, the outcomes, and the
+// second on one core, the shares of the frame spent in the physics step (the world alone, and the
+// whole fixed step with the transform sync and notifications), the outcomes, and the
 // stage's physics bodies by kind at their peak.
 #include <benchmark/benchmark.h>
 
@@ -14,11 +15,9 @@
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/world/Collider.h"
 #include "engine/world/InputSystem.h"
 #include "engine/world/PhysicsSystem.h"
 #include "engine/world/RenderSystem.h"
-#include "engine/world/Rigidbody.h"
 #include "flow/GameplayEvents.h"
 #include "services/ConfigParams.h"
 
@@ -30,27 +29,12 @@ namespace {
 constexpr float FRAME = 1.f / 60.f;
 constexpr float LONGEST_FIGHT = 120.f;
 
-// Brackets the physics system's step: one is added before it, one after.
-struct StepClock : EngineSystem {
-    static inline Clock::time_point s_began;
-    static inline double s_seconds = 0.0;
-    bool closing = false;
-    void OnFixedStep() override {
-        if (!closing) s_began = Clock::now();
-        else s_seconds += std::chrono::duration<double>(Clock::now() - s_began).count();
-    }
-};
-
 void SetUpEngine() {
     static bool done = false;
     if (done) return;
     done = true;
-    static StepClock opening, closing;
-    closing.closing = true;
     InputSystem::Get();
-    Engine::AddSystem(&opening);
     PhysicsSystem::Get();
-    Engine::AddSystem(&closing);
     RenderSystem::Get();
     UiSystem::Get();
     Resources::InstallSceneLoader();
@@ -77,19 +61,6 @@ ConfigParams& Tuned() {
     return c;
 }
 
-struct Census { int dynamic = 0, kinematic = 0, statics = 0, triggers = 0; };
-
-Census Count() {
-    Census c;
-    for (Rigidbody* rb : FindObjectsOfType<Rigidbody>()) ++(rb->isKinematic() ? c.kinematic : c.dynamic);
-    for (Collider* col : FindObjectsOfType<Collider>()) {
-        if (!col->IsActiveAndEnabled()) continue;
-        if (col->isTrigger()) ++c.triggers;
-        if (!col->attachedRigidbody()) ++c.statics;
-    }
-    return c;
-}
-
 void BM_StageFight(benchmark::State& state, const char* scene) {
     SetUpEngine();
     ConfigParams::SetInstance(&Tuned());
@@ -101,9 +72,9 @@ void BM_StageFight(benchmark::State& state, const char* scene) {
         over = true;
     });
     TamGameplay::GameplayEvents::GameFinished += end;
-    double game = 0.0, wall = 0.0, physics = 0.0;
+    double game = 0.0, wall = 0.0, step = 0.0, fixedStep = 0.0;
     int64_t frames = 0;
-    Census peak;
+    PhysicsSystem::Census peak;
     uint32_t seed = 1;
     for (auto _ : state) {
         state.PauseTiming();
@@ -113,25 +84,28 @@ void BM_StageFight(benchmark::State& state, const char* scene) {
         SceneManager::LoadSceneAsync(scene, LoadSceneMode::Single);
         Engine::Tick(FRAME);
         const float start = Time::time();
-        StepClock::s_seconds = 0.0;
+        const double stepBefore = PhysicsSystem::Get().StepSeconds();
+        const double fixedStepBefore = PhysicsSystem::Get().FixedStepSeconds();
         state.ResumeTiming();
         const auto began = Clock::now();
         while (!over && Time::time() - start < LONGEST_FIGHT) {
             Engine::Tick(FRAME);
             ++frames;
             if (frames % 300 == 0) {
-                Census c = Count();
+                PhysicsSystem::Census c = PhysicsSystem::Get().CountBodies();
                 if (c.dynamic + c.kinematic > peak.dynamic + peak.kinematic) peak = c;
             }
         }
         wall += std::chrono::duration<double>(Clock::now() - began).count();
         if (!over) ++timeouts;
         game += Time::time() - start;
-        physics += StepClock::s_seconds;
+        step += PhysicsSystem::Get().StepSeconds() - stepBefore;
+        fixedStep += PhysicsSystem::Get().FixedStepSeconds() - fixedStepBefore;
     }
     TamGameplay::GameplayEvents::GameFinished -= end;
     state.counters["game_s_per_wall_s"] = game / wall;
-    state.counters["physics_share"] = physics / wall;
+    state.counters["physics_step_share"] = step / wall;
+    state.counters["fixed_step_share"] = fixedStep / wall;
     state.counters["fight_s"] = benchmark::Counter(game, benchmark::Counter::kAvgIterations);
     state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
     state.counters["player_wins"] = playerWins;

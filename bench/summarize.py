@@ -56,6 +56,12 @@ def main():
         rate = r.get("game_seconds_per_wall_second", 0)
         table.append(("autoplay", f'{r["fights"]} fights', "game s per wall s", rate, ">= 200", rate >= 200))
         table.append(("autoplay", "", "timeouts", r["timeouts"], "0", r["timeouts"] == 0))
+        step = r.get("physics_step_share", 0)
+        table.append(("autoplay", "", "outside the world step", 1 - step, "< 1/3", 1 - step < 1 / 3))
+        fixed = r.get("physics_fixed_step_share", 0)
+        table.append(("autoplay", "", "outside the fixed step", 1 - fixed, "", None))
+        for kind, count in r.get("bodies", {}).items():
+            table.append(("autoplay", "", f"peak {kind} bodies", count, "", None))
         table.append(("autoplay", "", "peak_rss_kb", r["peak_rss_kb"], "", None))
         cpu = r["frames"] / r["wall_seconds"] if r["wall_seconds"] else 0
         table.append(("autoplay", "", "frames per CPU second", cpu, "", None))

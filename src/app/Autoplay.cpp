@@ -48,6 +48,8 @@ int TrayCount(const std::string& button) {
 void Autoplay::Start() {
     m_rng.Seed(m_seed ^ 0xA5A5A5A5u);
     m_startWall = std::chrono::steady_clock::now();
+    m_startStepSeconds = PhysicsSystem::Get().StepSeconds();
+    m_startFixedStepSeconds = PhysicsSystem::Get().FixedStepSeconds();
     GameplayEvents::GameFinished += Callback<void(bool)>(this, &Autoplay::OnGameFinished);
     SceneManager::sceneLoaded() += Callback<void(int, LoadSceneMode)>(this, &Autoplay::OnSceneLoaded);
     StartCoroutine(Run());
@@ -79,7 +81,17 @@ AutoplayReport Autoplay::Report() const {
     r.frames = Time::frameCount();
     r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_startWall).count();
     r.peakRssKb = AutoplayReport::PeakRssKb();
+    r.physicsStepSeconds = PhysicsSystem::Get().StepSeconds() - m_startStepSeconds;
+    r.physicsFixedStepSeconds = PhysicsSystem::Get().FixedStepSeconds() - m_startFixedStepSeconds;
     return r;
+}
+
+void Autoplay::SampleBodies() {
+    PhysicsSystem::Census c = PhysicsSystem::Get().CountBodies();
+    auto& peak = m_report.bodies;
+    if (c.dynamic + c.kinematic + c.statics + c.triggers <= peak.dynamic + peak.kinematic + peak.statics + peak.triggers)
+        return;
+    peak = c;
 }
 
 Task Autoplay::Run() {
@@ -184,6 +196,7 @@ Task Autoplay::DriveAndSteer() {
         }
         float sway = wobble * 40.f * Mathf::Sin(fightTime * 2.f);
         ScriptedInput::PointerMove(base + dir * lean + Vector2(0.f, sway));
+        if (Time::frameCount() % 25 == 0) SampleBodies();
         fightTime += Time::deltaTime();
         co_await NextFrame{};
     }
@@ -197,10 +210,6 @@ Task Autoplay::PlayOneFight() {
     m_report.liveObjects.push_back(Engine::LiveObjectCount());
     m_report.listeners.push_back({});
     for (auto& [name, count] : GameplayEvents::ListenerCounts()) m_report.listeners.back()[name] = count;
-    if (m_report.bodies.empty()) {
-        m_report.bodies["dynamic_and_kinematic"] = static_cast<int>(PhysicsSystem::Get().BodyCount());
-        m_report.bodies["colliders"] = static_cast<int>(PhysicsSystem::Get().ColliderCount());
-    }
     for (int i = m_rng.Range(3, 15); i > 0; --i) co_await NextFrame{};
     m_fightOver = false;
     ScriptedInput::Tap(ScreenCentre());

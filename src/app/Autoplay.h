@@ -37,10 +37,12 @@ private:
     void OnGameFinished(bool playerLost);
     void OnSceneLoaded(int handle, Ink::LoadSceneMode mode);
     void Fail(const std::string& why);
+    void SampleBodies();
 
     Ink::Random::Generator m_rng;
     AutoplayReport m_report;
     std::chrono::steady_clock::time_point m_startWall;
+    double m_startStepSeconds = 0.0, m_startFixedStepSeconds = 0.0;
     bool m_fightOver = false;
     bool m_playerLost = false;
     bool m_finished = false;

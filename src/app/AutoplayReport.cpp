@@ -22,7 +22,10 @@ std::string AutoplayReport::ToJson() const {
     j["peak_rss_kb"] = peakRssKb;
     j["stage_loads"] = stageLoads;
     j["game_seconds_per_wall_second"] = wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0;
-    j["bodies"] = bodies;
+    j["physics_step_share"] = wallSeconds > 0.0 ? physicsStepSeconds / wallSeconds : 0.0;
+    j["physics_fixed_step_share"] = wallSeconds > 0.0 ? physicsFixedStepSeconds / wallSeconds : 0.0;
+    j["bodies"] = {{"dynamic", bodies.dynamic}, {"kinematic", bodies.kinematic}, {"static", bodies.statics},
+                   {"triggers", bodies.triggers}};
     j["listeners"] = listeners;
     j["live_objects"] = liveObjects;
     return j.dump(2);

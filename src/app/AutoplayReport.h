@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/world/PhysicsSystem.h"
+
 namespace InkApp {
 
 /// Figures of an autoplay run, written as one JSON object.
@@ -22,8 +24,11 @@ struct AutoplayReport {
     std::vector<std::map<std::string, int>> listeners;
     /// Live scene objects when each fight's start screen was ready (flat when nothing leaks).
     std::vector<size_t> liveObjects;
-    /// Physics bodies of the stage by kind (dynamic, kinematic, static, triggers).
-    std::map<std::string, int> bodies;
+    /// Physics bodies of the stage by kind at the busiest moment of any fight.
+    Ink::PhysicsSystem::Census bodies;
+    /// Wall time in the physics world's step alone, and in the whole fixed step around it.
+    double physicsStepSeconds = 0.0;
+    double physicsFixedStepSeconds = 0.0;
 
     std::string ToJson() const;
     /// Writes the JSON to path ("-" for standard output); false with one log line on failure.

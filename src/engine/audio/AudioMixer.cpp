@@ -9,12 +9,7 @@
 #include <cmath>
 
 namespace Ink {
-namespace {
-constexpr int NULL_CHUNK_FRAMES = 1024;
-}  // namespace
-
 AudioMixer::AudioMixer() : m_renderer(std::make_unique<AudioRenderer>()) {
-    m_scratch.resize(static_cast<size_t>(NULL_CHUNK_FRAMES) * AUDIO_CHANNELS);
     m_groups.push_back({"Master", -1, 1.f});
     AudioCommand master;
     master.type = AudioCommand::Type::GroupAdd;
@@ -66,11 +61,8 @@ void AudioMixer::Update(float deltaSeconds) {
         // Rounded so that exact frame counts (0.25 s = 12000 frames) survive float dt.
         auto frames = static_cast<long long>(std::floor(m_pendingFrames + 1e-6));
         m_pendingFrames = std::max(0.0, m_pendingFrames - static_cast<double>(frames));
-        while (frames > 0) {
-            const int n = static_cast<int>(std::min<long long>(frames, NULL_CHUNK_FRAMES));
-            m_renderer->Render(m_scratch.data(), n);
-            frames -= n;
-        }
+        // Nobody hears the null device: voices only need to move on.
+        if (frames > 0) m_renderer->Advance(static_cast<int>(std::min<long long>(frames, INT32_MAX)));
     }
     ReclaimVoices();
 }

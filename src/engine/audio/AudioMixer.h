@@ -156,7 +156,6 @@ private:
     std::vector<AudioSnapshot> m_snapshots;
     std::array<VoiceRecord, AUDIO_MAX_VOICES> m_voices{};
     std::array<SourceRecord, AUDIO_MAX_SOURCES> m_sources{};
-    std::vector<float> m_scratch;
     double m_pendingFrames = 0.0;
     int m_activeSnapshot = -1;
     int m_nextVoice = 0;

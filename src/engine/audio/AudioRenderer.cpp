@@ -74,6 +74,16 @@ void AudioRenderer::Render(float* out, int frames) {
     Publish();
 }
 
+void AudioRenderer::Advance(int frames) {
+    ApplyPending();
+    for (int done = 0; done < frames;) {
+        const int n = std::min(BLOCK_FRAMES, frames - done);
+        MixBlock(nullptr, n);
+        done += n;
+    }
+    Publish();
+}
+
 void AudioRenderer::Apply(const AudioCommand& command) {
     using T = AudioCommand::Type;
     switch (command.type) {
@@ -194,7 +204,7 @@ void AudioRenderer::AdvanceGroups(int frames) {
 }
 
 void AudioRenderer::MixBlock(float* out, int frames) {
-    std::fill(out, out + 2 * frames, 0.f);
+    if (out) std::fill(out, out + 2 * frames, 0.f);
     AdvanceGroups(frames);
     for (uint32_t i = 0; i < m_voices.size(); ++i)
         if (m_voices[i].active) MixVoice(i, out, frames);
@@ -229,7 +239,7 @@ void AudioRenderer::MixVoice(uint32_t slot, float* out, int frames) {
     }
     const double step = v.rateRatio * std::min(v.pitch * (src ? src->pitch : 1.f), AUDIO_MAX_PITCH);
     bool alive;
-    if (gain0 == 0.f && target == 0.f) {
+    if (!out || (gain0 == 0.f && target == 0.f)) {
         v.position += step * (frames - begin);
         alive = WrapOrEnd(v.position, v.frameCount, v.loop);
     } else {

@@ -32,6 +32,9 @@ public:
     /// Consumer thread: applies queued commands, then writes `frames` interleaved stereo frames
     /// (overwriting `out`), clamped to [-1, 1].
     void Render(float* out, int frames);
+    /// Consumer thread: as Render, but nobody listens: voices advance, start and end exactly as
+    /// they would while mixing, and no sample is computed.
+    void Advance(int frames);
     /// Consumer thread: applies queued commands without producing sound.
     void ApplyPending();
 
@@ -76,6 +79,7 @@ private:
     void ApplySource(const AudioCommand& command);
     void ApplyGroup(const AudioCommand& command);
     void StartVoice(const AudioCommand& command);
+    /// out null: advance only.
     void MixBlock(float* out, int frames);
     void MixVoice(uint32_t slot, float* out, int frames);
     void AdvanceGroups(int frames);

@@ -46,10 +46,12 @@ void PhysicsWorld::Step(float dt) {
         b.angularBeforeStep = b.body->getAngularVelocity();
     }
     // maxSubSteps 0: Bullet takes exactly one internal step of dt, with no interpolated poses.
+    // The step's own bounds pass covers every awake object moved since the last step.
+    w.m_aabbsStale = false;
     w.m_world->stepSimulation(dt, 0, dt);
+    // Integration moved awake bodies past their bounds; queries freshen them when they next look.
+    w.m_aabbsStale = true;
     for (uint32_t b : w.m_bodiesWithTriggers) w.SyncTriggers(w.m_bodies[b]);
-    // Bounds after integration, so queries between steps see where bodies are now.
-    w.m_world->updateAabbs();
     w.m_tracker.Update(w);
     w.m_space2D.Step();
 }

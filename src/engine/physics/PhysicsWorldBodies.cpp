@@ -135,7 +135,7 @@ void PhysicsWorld::SetPose(BodyId id, const Pose& pose) {
     body->setInterpolationWorldTransform(t);
     body->updateInertiaTensor();
     if (r->type != BodyType::Static) body->activate(true);
-    if (body->isInWorld()) m_impl->m_world->updateSingleAabb(body);
+    if (body->isInWorld()) m_impl->TouchAabb(body);
     m_impl->SyncTriggers(*r);
 }
 
@@ -150,7 +150,7 @@ void PhysicsWorld::MoveKinematic(BodyId id, const Pose& pose) {
     // The interpolation pose stays at the last step's, so the step derives the velocity from the move.
     body->setWorldTransform(Normalised(pose));
     body->activate(true);
-    if (body->isInWorld()) m_impl->m_world->updateSingleAabb(body);
+    if (body->isInWorld()) m_impl->TouchAabb(body);
     m_impl->SyncTriggers(*r);
 }
 
@@ -300,6 +300,8 @@ void PhysicsWorld::Sleep(BodyId id) {
         r->body->setLinearVelocity(btVector3(0, 0, 0));
         r->body->setAngularVelocity(btVector3(0, 0, 0));
     }
+    // Asleep, its bounds are no longer refreshed by the step: bring them up to date first.
+    m_impl->FreshenAabbs();
     r->body->forceActivationState(ISLAND_SLEEPING);
     m_impl->SyncTriggers(*r);
 }

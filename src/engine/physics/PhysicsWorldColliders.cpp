@@ -22,6 +22,17 @@ bool FinitePose(const Pose& p) {
 
 Pose NormalisedPose(const Pose& p) { return {p.position, Quat::Normalize(p.rotation)}; }
 
+// Within float noise of recomputing a child's offset from two world poses.
+bool NearlySame(const Pose& a, const Pose& b) {
+    constexpr float POSITION = 1e-5f;   // metres
+    constexpr float ROTATION = 1e-10f;  // 1 - |dot|, about 0.001 degrees
+    Vector3 d = a.position - b.position;
+    if (glm::dot(d, d) > POSITION * POSITION) return false;
+    const Quaternion &p = a.rotation, &q = b.rotation;
+    float dot = p.w * q.w + p.x * q.x + p.y * q.y + p.z * q.z;
+    return 1.f - std::fabs(dot) <= ROTATION;
+}
+
 }  // namespace
 
 #define INK_COLLIDER_OR(id, fallback)                                                                  \
@@ -148,13 +159,17 @@ void PhysicsWorld::SetColliderPose(ColliderId id, const Pose& pose) {
         Log::Error("PhysicsWorld::SetColliderPose: pose is not finite; collider left where it was");
         return;
     }
-    r->pose = NormalisedPose(pose);
+    Pose next = NormalisedPose(pose);
+    // Moving a body's transform flags its colliders too; their offsets rarely change, and rebuilding a
+    // body re-enters it into the broadphase. The stored pose is the reference, so slow drift still lands.
+    if (r->body != NO_SLOT && NearlySame(r->pose, next)) return;
+    r->pose = next;
     if (r->objectInWorld) {
         r->object->setWorldTransform(m_impl->ColliderWorldTransform(*r));
         r->object->setInterpolationWorldTransform(r->object->getWorldTransform());
-        m_impl->m_world->updateSingleAabb(r->object.get());
+        m_impl->TouchAabb(r->object.get());
     } else if (r->body != NO_SLOT && !r->trigger && r->enabled) {
-        m_impl->RebuildBody(r->body);
+        m_impl->MoveSolid(int(id.index));
     }
 }
 

@@ -190,6 +190,16 @@ void PhysicsWorld::Impl::RebuildBody(int bodySlot) {
     for (uint32_t c : record.colliders) RefreshColliderObject(int(c));
 }
 
+void PhysicsWorld::Impl::MoveSolid(int colliderSlot) {
+    const ColliderRecord& collider = m_colliders[size_t(colliderSlot)];
+    BodyRecord& record = m_bodies[size_t(collider.body)];
+    auto child = std::find(record.solids.begin(), record.solids.end(), uint32_t(colliderSlot));
+    if (!record.compound || child == record.solids.end()) return RebuildBody(collider.body);
+    record.compound->updateChildTransform(int(child - record.solids.begin()), ToBt(collider.pose), true);
+    if (record.type == BodyType::Dynamic) ApplyMassProps(record);
+    if (record.body->isInWorld()) TouchAabb(record.body.get());
+}
+
 btTransform PhysicsWorld::Impl::ColliderWorldTransform(const ColliderRecord& record) const {
     if (record.body == NO_SLOT) return ToBt(record.pose);
     return m_bodies[size_t(record.body)].body->getWorldTransform() * ToBt(record.pose);
@@ -234,8 +244,19 @@ void PhysicsWorld::Impl::SyncTriggers(const BodyRecord& record) {
         if (!collider.objectInWorld) continue;
         collider.object->setWorldTransform(pose * ToBt(collider.pose));
         collider.object->forceActivationState(state == ISLAND_SLEEPING ? ISLAND_SLEEPING : ACTIVE_TAG);
-        m_world->updateSingleAabb(collider.object.get());
+        TouchAabb(collider.object.get());
     }
+}
+
+void PhysicsWorld::Impl::TouchAabb(btCollisionObject* object) {
+    if (!object->isActive()) m_world->updateSingleAabb(object);
+    else m_aabbsStale = true;
+}
+
+void PhysicsWorld::Impl::FreshenAabbs() const {
+    if (!m_aabbsStale) return;
+    m_world->updateAabbs();
+    m_aabbsStale = false;
 }
 
 void PhysicsWorld::Impl::RefilterAll() {

@@ -82,6 +82,8 @@ struct PhysicsWorld::Impl {
 
     /// Rebuilds the body's shape from its enabled solid colliders and re-enters it (and its triggers) into the world.
     void RebuildBody(int bodySlot);
+    /// Applies a new offset of an attached solid collider: in place for a compound, else by a rebuild.
+    void MoveSolid(int colliderSlot);
     void RemoveBodyFromWorld(PhysicsDetail::BodyRecord& record);
     void AddBodyToWorld(int bodySlot);
     void ApplyMassProps(PhysicsDetail::BodyRecord& record);
@@ -92,6 +94,11 @@ struct PhysicsWorld::Impl {
     btTransform ColliderWorldTransform(const PhysicsDetail::ColliderRecord& record) const;
     /// Moves the trigger objects of a body to the body's pose and mirrors its sleep state.
     void SyncTriggers(const PhysicsDetail::BodyRecord& record);
+    /// After a move: a sleeping or static object's bounds are refreshed now; an awake one's are left
+    /// to the next step's bounds pass, or to the next query (FreshenAabbs), whichever comes first.
+    void TouchAabb(btCollisionObject* object);
+    /// Brings the bounds of awake objects up to date before a query reads the broadphase.
+    void FreshenAabbs() const;
     /// Re-enters every object so the broadphase filters them again.
     void RefilterAll();
     /// Keeps m_bodiesWithTriggers (sorted) in step with whether the body has trigger colliders.
@@ -111,6 +118,7 @@ struct PhysicsWorld::Impl {
     std::vector<uint32_t> m_freeBodies, m_freeColliders;
     std::vector<uint32_t> m_bodiesWithTriggers;
     float m_stepDt = 0.02f;  // drag is converted to Bullet damping for this step length
+    mutable bool m_aabbsStale = false;  // some awake object moved since its bounds were computed
 };
 
 }  // namespace Ink

@@ -131,6 +131,7 @@ int CollectOverlaps(const PhysicsWorld::Impl& w, const btCollisionShape& shape, 
     query.setCollisionShape(const_cast<btCollisionShape*>(&shape));
     query.setWorldTransform(pose);
     OverlapCollector collector(w, filter, &query);
+    w.FreshenAabbs();
     w.m_world->contactTest(&query, collector);
     std::sort(collector.hits.begin(), collector.hits.end(),
               [](const OverlapCollector::Hit& a, const OverlapCollector::Hit& b) { return a.collider < b.collider; });
@@ -159,6 +160,7 @@ int PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, fl
     dir.normalize();
     float length = RayLength(w.m_broadphase, from, maxDistance);
     RayCollector collector(w, filter, false);
+    w.FreshenAabbs();
     w.m_world->rayTest(from, from + dir * length, collector);
     for (const RayCollector::Hit& h : collector.hits)
         hits.push_back(MakeRayHit(w, h.collider, from, dir, h.fraction * length, h.normal));
@@ -176,6 +178,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     dir.normalize();
     float length = RayLength(w.m_broadphase, from, maxDistance);
     RayCollector collector(w, filter, true);
+    w.FreshenAabbs();
     w.m_world->rayTest(from, from + dir * length, collector);
     if (collector.hits.empty()) return false;
     const RayCollector::Hit& h = collector.hits[0];

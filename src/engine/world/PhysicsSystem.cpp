@@ -1,6 +1,7 @@
 #include "engine/world/PhysicsSystem.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/GameObject.h"
 #include "engine/world/Collider.h"
@@ -144,12 +145,28 @@ void PhysicsSystem::DeliverEvents() {
     for (const ContactEvent& e : m_world.TriggerExits()) deliverTrigger(e, false);
 }
 
+PhysicsSystem::Census PhysicsSystem::CountBodies() const {
+    Census c;
+    for (const Rigidbody* rb : m_bodies) ++(rb->isKinematic() ? c.kinematic : c.dynamic);
+    for (const Collider* col : m_colliders) {
+        if (col->isTrigger()) ++c.triggers;
+        else if (!col->attachedRigidbody()) ++c.statics;
+    }
+    return c;
+}
+
 void PhysicsSystem::OnFixedStep() {
     if (m_bodies.empty() && m_colliders.empty()) return;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point began = Clock::now();
     SyncTransformsToBodies();
+    const Clock::time_point stepBegan = Clock::now();
     m_world.Step(Time::fixedDeltaTime());
+    const Clock::time_point stepEnded = Clock::now();
     WriteBackBodies();
     DeliverEvents();
+    m_stepSeconds += std::chrono::duration<double>(stepEnded - stepBegan).count();
+    m_fixedStepSeconds += std::chrono::duration<double>(Clock::now() - began).count();
 }
 
 void PhysicsSystem::OnReset() {

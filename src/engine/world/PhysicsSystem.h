@@ -35,6 +35,17 @@ public:
     size_t BodyCount() const { return m_bodies.size(); }
     size_t ColliderCount() const { return m_colliders.size(); }
 
+    /// Enabled bodies and colliders by kind; static counts solid colliders without a body.
+    struct Census {
+        int dynamic = 0, kinematic = 0, statics = 0, triggers = 0;
+    };
+    Census CountBodies() const;
+
+    /// Wall-clock seconds spent in the world's step alone, and in the whole fixed step around it
+    /// (transform sync, step, write-back, notifications), since start-up.
+    double StepSeconds() const { return m_stepSeconds; }
+    double FixedStepSeconds() const { return m_fixedStepSeconds; }
+
 private:
     PhysicsSystem();
     void SyncTransformsToBodies();
@@ -44,6 +55,8 @@ private:
     PhysicsWorld m_world;
     std::vector<Rigidbody*> m_bodies;      // registered while enabled; removed in OnDisable
     std::vector<Collider*> m_colliders;
+    double m_stepSeconds = 0.0;
+    double m_fixedStepSeconds = 0.0;
 };
 
 }  // namespace Ink

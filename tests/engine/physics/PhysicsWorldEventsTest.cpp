@@ -235,5 +235,33 @@ TEST(PhysicsEvents, CompoundChildrenReportTheirOwnColliders) {
     EXPECT_EQ(hit.collider, left);
 }
 
+TEST(PhysicsEvents, MovingACompoundChildKeepsTheOthersAndLetsDriftLand) {
+    PhysicsWorld w;
+    w.SetGravity(Vector3(0.f));
+    BodyDesc b;
+    b.type = BodyType::Kinematic;
+    BodyId body = w.CreateBody(b);
+    ColliderDesc child;
+    child.shape = ShapeDesc::Box({0.5f, 0.5f, 0.5f});
+    child.pose.position = {-1.f, 0.f, 0.f};
+    ColliderId left = w.CreateCollider(child, body);
+    child.pose.position = {1.f, 0.f, 0.f};
+    ColliderId right = w.CreateCollider(child, body);
+    StepFor(w, 2);
+
+    w.SetColliderPose(right, {{3.f, 0.f, 0.f}, Quaternion(1.f, 0.f, 0.f, 0.f)});
+    RaycastHit hit;
+    EXPECT_FALSE(w.Raycast({1.f, 5.f, 0.f}, Vec::Down(), INFINITY, hit)) << "the child's old place";
+    ASSERT_TRUE(w.Raycast({3.f, 5.f, 0.f}, Vec::Down(), INFINITY, hit));
+    EXPECT_EQ(hit.collider, right);
+    ASSERT_TRUE(w.Raycast({-1.f, 5.f, 0.f}, Vec::Down(), INFINITY, hit));
+    EXPECT_EQ(hit.collider, left);
+
+    // Steps below the noise threshold are not lost: they add up until the offset is applied.
+    for (int i = 1; i <= 40; ++i) w.SetColliderPose(right, {{3.f + 1e-6f * float(i), 0.f, 0.f}, Quaternion(1.f, 0.f, 0.f, 0.f)});
+    EXPECT_NEAR(w.GetColliderPose(right).position.x, 3.f + 40e-6f, 1.1e-5f);
+    EXPECT_GT(w.GetColliderPose(right).position.x, 3.f + 20e-6f);
+}
+
 }  // namespace
 }  // namespace Ink

@@ -108,6 +108,38 @@ TEST(PhysicsQueries, RaysSeeBodiesWhereTheStepLeftThem) {
     EXPECT_NEAR(hit.point.y, y + 0.5f, 1e-3f);
 }
 
+TEST(PhysicsQueries, QueriesSeeMovesMadeSinceTheLastStep) {
+    // Awake objects' bounds are refreshed lazily; a query right after a move must not miss them.
+    struct Case {
+        const char* what;
+        BodyType type;
+        bool kinematicMove;
+        bool trigger;
+    };
+    const Case cases[] = {
+        {"teleported dynamic body", BodyType::Dynamic, false, false},
+        {"kinematic move", BodyType::Kinematic, true, false},
+        {"trigger riding a kinematic body", BodyType::Kinematic, true, true},
+    };
+    for (const Case& c : cases) {
+        PhysicsWorld w;
+        w.SetGravity(Vector3(0.f));
+        BodyId body = Body(w, c.type, {0.f, 0.f, 0.f}, ShapeDesc::Box({1.f, 1.f, 1.f}), 7, 0, c.trigger);
+        StepFor(w, 2);
+        const Pose moved{{6.f, 0.f, 0.f}, Quaternion(1.f, 0.f, 0.f, 0.f)};
+        if (c.kinematicMove) w.MoveKinematic(body, moved);
+        else w.SetPose(body, moved);
+        QueryFilter filter;
+        filter.hitTriggers = true;
+        RaycastHit hit;
+        ASSERT_TRUE(w.Raycast({6.f, 5.f, 0.f}, Vec::Down(), INFINITY, hit, filter)) << c.what;
+        EXPECT_EQ(hit.body, body) << c.what;
+        std::vector<OverlapHit> hits;
+        EXPECT_EQ(w.OverlapSphere({6.f, 0.f, 0.f}, 0.2f, hits, filter), 1) << c.what;
+        EXPECT_EQ(w.OverlapSphere({0.f, 0.f, 0.f}, 0.2f, hits, filter), 0) << c.what << " left its old place";
+    }
+}
+
 TEST(PhysicsQueries, OverlapAndPenetrationReportDirectionAndDepth) {
     PhysicsWorld w;
     ColliderId a = StaticBox(w, {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}, 1);

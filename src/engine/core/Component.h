@@ -28,11 +28,14 @@ public:
     /// Once, before the component's first FixedUpdate or Update.
     virtual void Start() {}
     /// Every fixed physics step (Time::FixedDeltaTime()).
-    virtual void FixedUpdate() {}
+    virtual void FixedUpdate() { s_engineDefaultHook = this; }
     /// Every frame.
-    virtual void Update() {}
+    virtual void Update() { s_engineDefaultHook = this; }
     /// Every frame, after all Update calls and timed tasks.
-    virtual void LateUpdate() {}
+    virtual void LateUpdate() { s_engineDefaultHook = this; }
+    /// Engine: set by the three per-step hooks above when a type does not override them, so the
+    /// frame loop stops calling them on that component. Overrides must not call these defaults.
+    static inline const Component* s_engineDefaultHook = nullptr;
     /// Once, at the end of the frame in which the component or its object was destroyed.
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}

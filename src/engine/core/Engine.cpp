@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 
 #include "engine/base/Log.h"
@@ -18,6 +19,9 @@ struct DelayedDestroy {
 struct World {
     std::vector<std::unique_ptr<GameObject>> objects;  // every scene object, any order
     std::vector<Component*> behaviours;                 // creation order; null after destroy
+    // Per step hook (fixed update, update, late update): the behaviours that may override it, in
+    // creation order. Most components override none, so the loops stay short.
+    std::array<std::vector<Component*>, 3> hookCallers;
     std::vector<Ref<Component>> pendingStarts;
     std::vector<Object*> destroyQueue;                  // retired, freed at frame end
     std::vector<std::unique_ptr<Component>> componentGraveyard;
@@ -91,32 +95,43 @@ void Detach(GameObject* go) {
 void CompactBehaviours() {
     auto& w = W();
     if (!w.behavioursHaveHoles) return;
-    w.behaviours.erase(std::remove(w.behaviours.begin(), w.behaviours.end(), nullptr), w.behaviours.end());
+    std::erase(w.behaviours, nullptr);
+    for (auto& callers : w.hookCallers) std::erase(callers, nullptr);
     w.behavioursHaveHoles = false;
 }
 
 void ForgetBehaviour(Component* c) {
     auto& w = W();
-    auto it = std::find(w.behaviours.begin(), w.behaviours.end(), c);
-    if (it != w.behaviours.end()) {
-        *it = nullptr;
-        w.behavioursHaveHoles = true;
-    }
+    auto forget = [&](std::vector<Component*>& list) {
+        if (auto it = std::find(list.begin(), list.end(), c); it != list.end()) {
+            *it = nullptr;
+            w.behavioursHaveHoles = true;
+        }
+    };
+    forget(w.behaviours);
+    for (auto& callers : w.hookCallers) forget(callers);
 }
 
 }  // namespace
 
 template <class F>
-void Engine::ForEachBehaviour(F&& call) {
+void Engine::ForEachBehaviour(int hook, F&& call) {
     auto& w = W();
+    std::vector<Component*>& callers = w.hookCallers[static_cast<size_t>(hook)];
     // Components added during the loop wait for their Start next frame, so the size is fixed.
-    const size_t n = w.behaviours.size();
+    const size_t n = callers.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = w.behaviours[i];
+        Component* c = callers[i];
         if (!c) continue;
         auto& st = c->State();
         if (!st.started || st.destroyed || !st.enabledCalled) continue;
+        Component::s_engineDefaultHook = nullptr;
         call(c);
+        // The list may have grown (reallocated) during the call; the slot index still holds.
+        if (Component::s_engineDefaultHook == c && i < callers.size() && callers[i] == c) {
+            callers[i] = nullptr;
+            w.behavioursHaveHoles = true;
+        }
     }
 }
 
@@ -127,9 +142,9 @@ void Engine::Tick(float unscaledDelta) {
     EngineRunPendingStarts();
     RunFixedSteps();
     for (EngineSystem* s : w.systems) s->OnInput();
-    ForEachBehaviour([](Component* c) { c->Update(); });
+    ForEachBehaviour(HOOK_UPDATE, [](Component* c) { c->Update(); });
     TaskScheduler::RunFramePhase();
-    ForEachBehaviour([](Component* c) { c->LateUpdate(); });
+    ForEachBehaviour(HOOK_LATE_UPDATE, [](Component* c) { c->LateUpdate(); });
     for (EngineSystem* s : w.systems) s->OnRender();
     TaskScheduler::RunEndOfFramePhase();
     EngineProcessDestroys();
@@ -146,7 +161,7 @@ void Engine::RunFixedSteps() {
         Time::EngineSetFixedStep(true);
         Time::EngineAdvanceFixedTime();
         EngineRunPendingStarts();
-        ForEachBehaviour([](Component* c) { c->FixedUpdate(); });
+        ForEachBehaviour(HOOK_FIXED_UPDATE, [](Component* c) { c->FixedUpdate(); });
         for (EngineSystem* s : w.systems) s->OnFixedStep();
         Time::EngineSetFixedStep(false);
     }
@@ -166,7 +181,9 @@ void Engine::EngineAdopt(std::unique_ptr<GameObject> go) { W().objects.push_back
 
 void Engine::EngineRegisterBehaviour(Component* c) {
     if (dynamic_cast<Transform*>(c)) return;
-    W().behaviours.push_back(c);
+    auto& w = W();
+    w.behaviours.push_back(c);
+    for (auto& callers : w.hookCallers) callers.push_back(c);
 }
 
 void Engine::EngineQueueStart(Component* c) {
@@ -248,6 +265,7 @@ void Engine::Reset() {
     w.objects.clear();
     w.componentGraveyard.clear();
     w.behaviours.clear();
+    for (auto& callers : w.hookCallers) callers.clear();
     w.behavioursHaveHoles = false;
     SceneManager::EngineReset();
     Time::EngineReset();

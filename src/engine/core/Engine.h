@@ -72,8 +72,9 @@ public:
 
 private:
     static void RunFixedSteps();
+    static constexpr int HOOK_FIXED_UPDATE = 0, HOOK_UPDATE = 1, HOOK_LATE_UPDATE = 2;
     template <class F>
-    static void ForEachBehaviour(F&& call);
+    static void ForEachBehaviour(int hook, F&& call);
 
     static inline bool s_quitRequested = false;
     static inline bool s_quitDelivered = false;

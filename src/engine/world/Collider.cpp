@@ -42,6 +42,9 @@ Rigidbody* Collider::attachedRigidbody() const { return m_attached.Get(); }
 
 Pose Collider::EnginePose() const {
     const Transform* t = transform();
+    // The common case, a collider centred on its own body's object: exact, and cheap to resync.
+    if (Rigidbody* rb = m_attached.Get(); rb && rb->transform() == t && m_center == Vector3(0.f))
+        return {Vector3(0.f), Quaternion(1.f, 0.f, 0.f, 0.f)};
     Vector3 center = t->TransformPoint(m_center);
     Quaternion rot = t->rotation();
     if (Rigidbody* rb = m_attached.Get()) {

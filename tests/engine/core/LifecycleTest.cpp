@@ -90,6 +90,33 @@ TEST_F(LifecycleTest, FrameRunsHooksInDocumentedOrder) {
     EXPECT_EQ(Take(), (Lines{"R:OnDisable", "R:OnDestroy"}));
 }
 
+// Per-step hooks a type leaves to the default are dropped from the loops; the ones it (or a
+// base) overrides keep running, across re-enabling and for objects of the same type made later.
+struct LateOnly : Component {
+    int late = 0;
+    void LateUpdate() override { ++late; }
+};
+struct LateAndUpdate : LateOnly {
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+
+TEST_F(LifecycleTest, OnlyOverriddenStepHooksStopBeingSkipped) {
+    auto* a = GameObject::Create("A")->AddComponent<LateOnly>();
+    auto* b = GameObject::Create("B")->AddComponent<LateAndUpdate>();
+    for (int i = 0; i < 3; ++i) Frame(0.02f);
+    b->SetEnabled(false);
+    Frame(0.02f);
+    b->SetEnabled(true);
+    auto* c = GameObject::Create("C")->AddComponent<LateAndUpdate>();
+    for (int i = 0; i < 2; ++i) Frame(0.02f);
+    EXPECT_EQ(a->late, 6);
+    EXPECT_EQ(b->late, 5);
+    EXPECT_EQ(b->updates, 5);
+    EXPECT_EQ(c->updates, 2);
+    EXPECT_EQ(c->late, 2);
+}
+
 TEST_F(LifecycleTest, StartRunsBeforeFirstFixedStepAndOnlyOnce) {
     GameObject* go = GameObject::Create("A");
     go->AddComponent<Recorder>();

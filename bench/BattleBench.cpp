@@ -1,9 +1,10 @@
 // Headless speed of a whole stage fight: a stage scene with the demo driver placing three crew
-// members, drawing a stroke, pressing Drive and steering, stepped at 60 frames a second until the
-// fight ends, ten fights of different seeds per stage. Reports game seconds simulated per wall
-// second on one core, the shares of the frame spent in the physics step (the world alone, and the
-// whole fixed step with the transform sync and notifications), the outcomes, and the
-// stage's physics bodies by kind at their peak.
+// members, drawing a stroke, pressing Drive and steering, stepped as the headless game steps
+// (0.02 s frames, one physics step each, nothing drawn) until the fight ends, ten fights of
+// different seeds per stage. Reports game seconds simulated per wall second on one core, the
+// shares of the frame spent in the physics step (the world alone, and the whole fixed step with
+// the transform sync and notifications), the outcomes, and the stage's physics bodies by kind at
+// their peak.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -26,7 +27,7 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr float FRAME = 1.f / 60.f;
+constexpr float FRAME = 0.02f;
 constexpr float LONGEST_FIGHT = 120.f;
 
 void SetUpEngine() {
@@ -35,7 +36,7 @@ void SetUpEngine() {
     done = true;
     InputSystem::Get();
     PhysicsSystem::Get();
-    RenderSystem::Get();
+    RenderSystem::Get().SetDrawing(false);
     UiSystem::Get();
     Resources::InstallSceneLoader();
     Log::SetMinimumLevel(LogLevel::Warning);

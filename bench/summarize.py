@@ -18,6 +18,8 @@ GOALS = [
     ("BM_Mix", "core_percent", lambda v: v < 2, "< 2 % of one core"),
     ("BM_StageRestart", "frames_per_restart", lambda v: v <= 2, "2 frames"),
     ("BM_StageRestart", "cpu_ms_per_restart", lambda v: v < 5, "< 5 ms CPU"),
+    ("BM_StageFight", "game_s_per_wall_s", lambda v: v >= 200, ">= 200"),
+    ("BM_StageFight", "physics_step_share", lambda v: v > 2 / 3, "> 2/3 (outside < 1/3)"),
 ]
 
 def rows(run):

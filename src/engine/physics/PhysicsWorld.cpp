@@ -45,9 +45,9 @@ void PhysicsWorld::Step(float dt) {
         b.velocityBeforeStep = b.body->getLinearVelocity();
         b.angularBeforeStep = b.body->getAngularVelocity();
     }
-    // maxSubSteps 0: Bullet takes exactly one internal step of dt, with no interpolated poses.
     // The step's own bounds pass covers every awake object moved since the last step.
     w.m_aabbsStale = false;
+    // maxSubSteps 0: Bullet takes exactly one internal step of dt, with no interpolated poses.
     w.m_world->stepSimulation(dt, 0, dt);
     // Integration moved awake bodies past their bounds; queries freshen them when they next look.
     w.m_aabbsStale = true;

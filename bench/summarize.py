@@ -63,7 +63,7 @@ def main():
         fixed = r.get("physics_fixed_step_share", 0)
         table.append(("autoplay", "", "outside the fixed step", 1 - fixed, "", None))
         for kind, count in r.get("bodies", {}).items():
-            table.append(("autoplay", "", f"peak {kind} bodies", count, "", None))
+            table.append(("autoplay", "", f"peak {kind}" + ("" if kind == "triggers" else " bodies"), count, "", None))
         table.append(("autoplay", "", "peak_rss_kb", r["peak_rss_kb"], "", None))
         cpu = r["frames"] / r["wall_seconds"] if r["wall_seconds"] else 0
         table.append(("autoplay", "", "frames per CPU second", cpu, "", None))

@@ -108,6 +108,8 @@ public:
     void SetColliderBody(ColliderId collider, BodyId body, const Pose& pose);
     /// The collider's pose as in ColliderDesc: world pose when static, offset from its body otherwise.
     Pose GetColliderPose(ColliderId collider) const;
+    /// For an attached collider, an offset within float noise (1e-5 m, about 0.001°) of the stored
+    /// one is not applied; the stored offset stays the reference, so small changes add up and land.
     void SetColliderPose(ColliderId collider, const Pose& pose);
     /// World pose of the collider's shape (body pose times offset for attached colliders).
     Pose GetColliderWorldPose(ColliderId collider) const;

@@ -28,6 +28,7 @@ struct Store {
     std::filesystem::path file;
     bool loaded = false;
     bool dirty = false;
+    bool readOnly = false;  // loaded for inspection: never written, never moved
 };
 
 Store& S() {
@@ -232,14 +233,42 @@ void PlayerPrefs::DeleteAll() {
 bool PlayerPrefs::Save() {
     auto& store = Loaded();
     if (!store.dirty) return true;
-    if (!DataFolder::EnsureExists(store.file.parent_path())) return false;
+    if (store.readOnly) {
+        Log::Error("The settings were opened read-only; they are not saved");
+        return false;
+    }
+    // An unwritable data folder was reported once already, with what happens next.
+    if (store.file.parent_path() == DataFolder::Path() && !DataFolder::Writable()) return false;
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(store.file, ec);
     std::string error;
-    if (!AtomicFile::Write(store.file, Serialise(store.entries), error)) {
-        Log::Error("Could not save the settings (" + error + "); the previous file is kept");
+    if (!DataFolder::EnsureExists(store.file.parent_path(), error) || !AtomicFile::Write(store.file, Serialise(store.entries), error)) {
+        Log::Error("Could not save the settings (" + error + "); " +
+                   (existed ? "the previous file is kept" : "there is no earlier file") +
+                   "; the changes stay in memory and the next save tries again");
         return false;
     }
     store.dirty = false;
     return true;
+}
+
+bool PlayerPrefs::LoadReadOnly(const std::filesystem::path& file, std::string& problem) {
+    auto& store = S();
+    store.entries.clear();
+    store.file = file;
+    store.loaded = true;
+    store.dirty = false;
+    store.readOnly = true;
+    std::string text;
+    problem.clear();
+    switch (ReadWholeFile(file, text, problem)) {
+        case ReadResult::Missing: return true;
+        case ReadResult::Failed: return false;
+        case ReadResult::Ok: break;
+    }
+    if (Parse(text, store.entries, problem)) return true;
+    store.entries.clear();
+    return false;
 }
 
 bool PlayerPrefs::Load(const std::filesystem::path& file) {
@@ -248,6 +277,7 @@ bool PlayerPrefs::Load(const std::filesystem::path& file) {
     store.file = file;
     store.loaded = true;
     store.dirty = false;
+    store.readOnly = false;
     std::string text, problem;
     switch (ReadWholeFile(file, text, problem)) {
         case ReadResult::Missing: return true;
@@ -268,6 +298,7 @@ void PlayerPrefs::Reset() {
     store.file.clear();
     store.loaded = false;
     store.dirty = false;
+    store.readOnly = false;
 }
 
 std::filesystem::path PlayerPrefs::FilePath() { return Loaded().file; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <optional>
 
 #include <CLI/CLI.hpp>
 
@@ -13,14 +14,14 @@ namespace {
 // Whole decimal numbers in [min, max]. The library's own conversion also reads "010" as octal and
 // "0x10" as hex, so the text is checked here and handed on in its plain decimal form.
 template <class T>
-CLI::Validator Whole(T min, T max = std::numeric_limits<T>::max()) {
+CLI::Validator Whole(T min, std::optional<T> max = {}) {
     return CLI::Validator(
         [min, max](std::string& text) -> std::string {
             T value{};
             auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-            if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max) {
+            if (ec != std::errc() || end != text.data() + text.size() || value < min || (max && value > *max)) {
                 std::string range = "from " + std::to_string(min);
-                if (max != std::numeric_limits<T>::max()) range += " to " + std::to_string(max);
+                if (max) range += " to " + std::to_string(*max);
                 return "takes a whole number " + range + ", not '" + text + "'";
             }
             text = std::to_string(value);
@@ -98,7 +99,7 @@ void Declare(CLI::App& app, CommandLine& o, std::vector<std::string>& tapTexts) 
                    "when headless or autoplaying and info in the window)")
         ->type_name("LEVEL")->check(CLI::IsMember({"error", "warning", "info", "debug"}).description(""));
 
-    CLI::App* save = app.add_subcommand("save", "the save store")->require_subcommand(1)->fallthrough()->group("");
+    CLI::App* save = app.add_subcommand("save", "the save store")->require_subcommand(0, 1)->fallthrough()->group("");
     save->add_subcommand("dump", "print the save store as JSON")->fallthrough();
     save->add_subcommand("reset", "delete the save store")->fallthrough();
     app.require_subcommand(0, 1);
@@ -131,6 +132,15 @@ bool CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
     std::vector<std::string> tapTexts;
     CLI::App app("", "inkconvoy");
     Declare(app, *this, tapTexts);
+    // "--" ends the options; nothing takes plain words, so nothing may follow it.
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--") {
+            if (i + 1 < argc) {
+                error = std::string("unexpected '") + argv[i + 1] + "' after '--'; see --help";
+                return false;
+            }
+            argc = i;
+        }
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -146,6 +156,10 @@ bool CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
     for (const CLI::App* sub = &app; !sub->get_subcommands().empty();) {
         sub = sub->get_subcommands().front();
         command.push_back(sub->get_name());
+    }
+    if (command.size() == 1) {
+        error = "the save command is 'save dump' or 'save reset'; see --help";
+        return false;
     }
     for (const std::string& text : tapTexts) {
         const size_t at = text.rfind('@');

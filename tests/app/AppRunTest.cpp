@@ -51,7 +51,7 @@ TEST_F(AppRunTest, RefusalsThatNeedTheContentExitWith2AndStoreNothing) {
     struct Case { const char* args; const char* message; };
     const Case cases[] = {
         {"--headless --level 0 --stage 1", "--stage 1 is out of range: level 0 has stages 0 to 0"},
-        {"--headless --level 4 --stage 3", "level 4 has stages 0 to 2"},
+        {"--headless --level 5 --stage 3", "level 5 has stages 0 to 2"},
         {"--headless --stage 2", "level 0 has stages 0 to 0"},
         {"--headless --scene Nowhere", "the scenes are: BattleTest1"},
         {"--headless --fights 2", "--fights only applies with --autoplay"},
@@ -64,7 +64,7 @@ TEST_F(AppRunTest, RefusalsThatNeedTheContentExitWith2AndStoreNothing) {
         EXPECT_EQ(run.out, "");
         EXPECT_FALSE(Stored());
     }
-    EXPECT_EQ(RunApp(With("--headless --level 4 --stage 2 --frames 2")).code, 0) << "levels past the list loop";
+    EXPECT_EQ(RunApp(With("--headless --level 5 --stage 2 --frames 2")).code, 0) << "levels past the list loop";
 }
 
 TEST_F(AppRunTest, AnUnwritableDataFolderIsToldOnceAndTheGameGoesOn) {

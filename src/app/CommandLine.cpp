@@ -63,7 +63,10 @@ void Declare(CLI::App& app, CommandLine& o, std::vector<std::string>& tapTexts) 
     app.add_flag("--headless", o.headless, "no window, null renderer; fixed 0.02 s frames as fast as the CPU allows");
     app.add_option_function<int64_t>("--frames", [&o](int64_t n) { o.frames = n; }, "stop after N frames")
         ->type_name("N")->transform(Whole<int64_t>(0));
-    app.add_option_function<uint32_t>("--seed", [&o](uint32_t s) { o.seed = s, o.seedGiven = true; },
+    app.add_option_function<uint32_t>("--seed", [&o](uint32_t s) {
+        o.seed = s;
+        o.seedGiven = true;
+    },
                                       "seed of the shared random generator (default 1)")
         ->type_name("S")->transform(Whole<uint32_t>(0, std::numeric_limits<uint32_t>::max()));
     app.add_option("--data-dir", o.dataDir, "folder for settings and saves (default $XDG_DATA_HOME/inkconvoy)")
@@ -157,7 +160,7 @@ bool CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
         sub = sub->get_subcommands().front();
         command.push_back(sub->get_name());
     }
-    if (command.size() == 1) {
+    if (IsCommand({"save"})) {
         error = "the save command is 'save dump' or 'save reset'; see --help";
         return false;
     }
@@ -173,7 +176,8 @@ bool CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
     only("--report", autoplay, "with --autoplay");
     only("--fights", autoplay, "with --autoplay");
     only("--yes", IsCommand({"save", "reset"}), "to 'save reset'");
-    if (error.empty() && !command.empty()) {
+    // The save commands only read or delete the store: the game's options mean nothing to them.
+    if (error.empty() && !command.empty() && command.front() == "save") {
         static const char* const commandOptions[] = {"--data-dir", "--log-level", "--yes"};
         for (const CLI::Option* opt : app.get_options()) {
             const std::string name = opt->get_name();

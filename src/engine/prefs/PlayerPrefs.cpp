@@ -191,6 +191,26 @@ void MoveAside(const std::filesystem::path& file, const std::string& problem) {
     }
 }
 
+// Replaces the store with the file's content; a missing file gives an empty store. False, with the
+// store empty and the problem set, when the file cannot be read or parsed.
+bool Fill(const std::filesystem::path& file, bool readOnly, std::string& problem) {
+    auto& store = S();
+    store.entries.clear();
+    store.file = file;
+    store.loaded = true;
+    store.dirty = false;
+    store.readOnly = readOnly;
+    std::string text;
+    switch (ReadWholeFile(file, text, problem)) {
+        case ReadResult::Missing: return true;
+        case ReadResult::Failed: return false;
+        case ReadResult::Ok: break;
+    }
+    if (Parse(text, store.entries, problem)) return true;
+    store.entries.clear();
+    return false;
+}
+
 template <class T>
 T GetTyped(const std::string& key, const T& defaultValue) {
     auto& entries = Loaded().entries;
@@ -253,43 +273,15 @@ bool PlayerPrefs::Save() {
 }
 
 bool PlayerPrefs::LoadReadOnly(const std::filesystem::path& file, std::string& problem) {
-    auto& store = S();
-    store.entries.clear();
-    store.file = file;
-    store.loaded = true;
-    store.dirty = false;
-    store.readOnly = true;
-    std::string text;
     problem.clear();
-    switch (ReadWholeFile(file, text, problem)) {
-        case ReadResult::Missing: return true;
-        case ReadResult::Failed: return false;
-        case ReadResult::Ok: break;
-    }
-    if (Parse(text, store.entries, problem)) return true;
-    store.entries.clear();
-    return false;
+    return Fill(file, true, problem);
 }
 
 bool PlayerPrefs::Load(const std::filesystem::path& file) {
-    auto& store = S();
-    store.entries.clear();
-    store.file = file;
-    store.loaded = true;
-    store.dirty = false;
-    store.readOnly = false;
-    std::string text, problem;
-    switch (ReadWholeFile(file, text, problem)) {
-        case ReadResult::Missing: return true;
-        case ReadResult::Failed: MoveAside(file, problem); return false;
-        case ReadResult::Ok: break;
-    }
-    if (!Parse(text, store.entries, problem)) {
-        store.entries.clear();
-        MoveAside(file, problem);
-        return false;
-    }
-    return true;
+    std::string problem;
+    if (Fill(file, false, problem)) return true;
+    MoveAside(file, problem);
+    return false;
 }
 
 void PlayerPrefs::Reset() {

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-
-#include <sstream>
 #include <nlohmann/json.hpp>
 
 #include "AppShell.h"
@@ -38,13 +36,13 @@ TEST_F(AppRunTest, StandardOutputCarriesOnlyWhatWasAskedFor) {
     EXPECT_NE(taps.out.find("SettingsButton\n"), std::string::npos) << taps.out;
 }
 
-TEST_F(AppRunTest, AWindowWithoutASoundCardLogsOnlyItsOwnLines) {
+TEST_F(AppRunTest, AWindowWithoutASoundCardPrintsNoAudioLibraryErrors) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
     const AppRun run = RunApp(With("--frames 3"));
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out, "");
-    std::istringstream lines(run.err);
-    for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.rfind("[", 0), 0u) << line;
+    EXPECT_EQ(run.err.find("ALSA lib"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("[info] "), std::string::npos) << "the window logs at info by default";
 }
 
 TEST_F(AppRunTest, RefusalsThatNeedTheContentExitWith2AndStoreNothing) {

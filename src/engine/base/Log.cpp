@@ -33,7 +33,6 @@ Log::Sink Log::SetSink(Sink sink) {
 }
 
 void Log::SetMinimumLevel(LogLevel level) { s_minimum = level; }
-LogLevel Log::MinimumLevel() { return s_minimum; }
 
 const char* Log::LevelName(LogLevel level) {
     switch (level) {

@@ -25,7 +25,6 @@ public:
     static Sink SetSink(Sink sink);
     /// Messages below this level are dropped (default Info).
     static void SetMinimumLevel(LogLevel level);
-    static LogLevel MinimumLevel();
     static const char* LevelName(LogLevel level);
     /// The level named name ("error", "warning", "info", "debug"); false when it names none.
     static bool ParseLevel(std::string_view name, LogLevel& out);

@@ -1,127 +1,195 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cstring>
+#include <limits>
+#include <optional>
+
+#include <CLI/CLI.hpp>
 
 namespace InkApp {
 
 namespace {
+
+// Whole decimal numbers in [min, max]. The library's own conversion also reads "010" as octal and
+// "0x10" as hex, so the text is checked here and handed on in its plain decimal form.
 template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && p == text.data() + text.size();
+CLI::Validator Whole(T min, std::optional<T> max = {}) {
+    return CLI::Validator(
+        [min, max](std::string& text) -> std::string {
+            T value{};
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (ec != std::errc() || end != text.data() + text.size() || value < min || (max && value > *max)) {
+                std::string range = "from " + std::to_string(min);
+                if (max) range += " to " + std::to_string(*max);
+                return "takes a whole number " + range + ", not '" + text + "'";
+            }
+            text = std::to_string(value);
+            return {};
+        },
+        "");
 }
+
+CLI::Validator Check(std::string (*test)(const std::string&)) {
+    return CLI::Validator([test](std::string& text) { return test(text); }, "");
+}
+
+std::string TapProblem(const std::string& text) {
+    const size_t at = text.rfind('@');
+    int64_t frame = 0;
+    const char* digits = text.data() + (at == std::string::npos ? 0 : at + 1);
+    auto [end, ec] = std::from_chars(digits, text.data() + text.size(), frame);
+    if (at == std::string::npos || at == 0 || ec != std::errc() || end != text.data() + text.size() || frame < 1)
+        return "takes NAME@FRAME with a frame from 1, not '" + text + "'";
+    return {};
+}
+
+std::string PngProblem(const std::string& path) {
+    if (path.size() < 5 || path.substr(path.size() - 4) != ".png") return "writes a PNG: give a file name ending in .png";
+    return {};
+}
+
+std::string FolderProblem(const std::string& path) { return path.empty() ? "needs a folder path" : std::string(); }
+
+// The whole command line, bound to the fields of o. A new option is one line here.
+void Declare(CLI::App& app, CommandLine& o, std::vector<std::string>& tapTexts) {
+    app.description("Ink Convoy: draw a vehicle, send its crew and win the fight.");
+    // As before: an option given twice keeps its last value.
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.get_formatter()->column_width(24);
+    app.set_help_flag("-h,--help", "show this help and exit");
+    app.set_version_flag("--version", CommandLine::Version(), "show the version and exit");
+
+    app.add_flag("--headless", o.headless, "no window, null renderer; fixed 0.02 s frames as fast as the CPU allows");
+    app.add_option_function<int64_t>("--frames", [&o](int64_t n) { o.frames = n; }, "stop after N frames")
+        ->type_name("N")->transform(Whole<int64_t>(0));
+    app.add_option_function<uint32_t>("--seed", [&o](uint32_t s) {
+        o.seed = s;
+        o.seedGiven = true;
+    },
+                                      "seed of the shared random generator (default 1)")
+        ->type_name("S")->transform(Whole<uint32_t>(0, std::numeric_limits<uint32_t>::max()));
+    app.add_option("--data-dir", o.dataDir, "folder for settings and saves (default $XDG_DATA_HOME/inkconvoy)")
+        ->type_name("DIR")->check(Check(FolderProblem));
+    app.add_option("--assets", o.assetDir, "content folder (default: the assets/ folder of the source tree)")->type_name("DIR");
+    app.add_option("--scene", o.scene,
+                   "a stage scene of the level list: start at its level and stage (the\n"
+                   "progress is overridden); any other scene: open it instead of the game")
+        ->type_name("NAME");
+    app.add_option_function<int>("--level", [&o](int n) { o.level = n; },
+                                 "start at level L (0-based; stored like a developer override)")
+        ->type_name("L")->transform(Whole<int>(0));
+    app.add_option_function<int>("--stage", [&o](int n) { o.stage = n; },
+                                 "start at stage S of that level (0-based; refused past its last stage)")
+        ->type_name("S")->transform(Whole<int>(0));
+    app.add_option("--screenshot", o.screenshot,
+                   "write the frame after --frames N (default 1) as a PNG and exit;\n"
+                   "with --headless it renders offscreen")
+        ->type_name("FILE")->check(Check(PngProblem));
+    app.add_option("--tap", tapTexts, "tap the UI element NAME at that frame (repeatable; screenshots, demos)")
+        ->type_name("NAME@FRAME")->check(Check(TapProblem))->allow_extra_args(false)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    app.add_flag("--list-taps", o.listTaps,
+                 "print the names --tap accepts (the start-up screens', or --scene's) after\n"
+                 "--frames N (default 60) headless frames, one a line, and exit");
+    app.add_flag("--autoplay", o.autoplay,
+                 "a bot plays through the real input path (in the window at real speed,\n"
+                 "or headless as fast as the CPU allows)");
+    app.add_option("--fights", o.fights, "autoplay: how many fights (default 1)")->type_name("N")->transform(Whole<int>(1));
+    app.add_option("--report", o.report, "autoplay: write the JSON report to FILE ('-': standard output)")->type_name("FILE");
+    app.add_flag("--yes", o.yes, "save reset: delete without asking");
+    app.add_option("--log-level", o.logLevel,
+                   "error, warning, info or debug (default: $INK_LOG_LEVEL, else warning\n"
+                   "when headless or autoplaying and info in the window)")
+        ->type_name("LEVEL")->check(CLI::IsMember({"error", "warning", "info", "debug"}).description(""));
+
+    CLI::App* save = app.add_subcommand("save", "the save store")->require_subcommand(0, 1)->fallthrough()->group("");
+    save->add_subcommand("dump", "print the save store as JSON")->fallthrough();
+    save->add_subcommand("reset", "delete the save store")->fallthrough();
+    app.require_subcommand(0, 1);
+
+    app.footer(
+        "Sub-commands:\n"
+        "  save dump [--data-dir DIR]          print every save bucket as JSON; reads only\n"
+        "  save reset [--data-dir DIR] [--yes] delete the save store after a y/N answer\n"
+        "\n"
+        "Environment:\n"
+        "  INK_LOG_LEVEL     the log level when --log-level is not given\n"
+        "\n"
+        "Logs go to standard error; standard output carries only what was asked for.\n"
+        "Exit codes: 0 done, 1 failed (unreadable content, a failed write), 2 bad command line.");
+}
+
 }  // namespace
 
 std::string CommandLine::Usage() {
-    return "Usage: inkconvoy [options]\n"
-           "       inkconvoy save dump|reset [--data-dir DIR] [--yes]\n"
-           "\n"
-           "Options:\n"
-           "  --help            show this help and exit\n"
-           "  --headless        no window, null renderer; fixed 0.02 s frames as fast as the CPU allows\n"
-           "  --frames N        stop after N frames\n"
-           "  --seed S          seed of the shared random generator (default 1)\n"
-           "  --data-dir DIR    folder for settings and saves (default $XDG_DATA_HOME/inkconvoy)\n"
-           "  --assets DIR      content folder (default: the assets/ folder of the source tree)\n"
-           "  --scene NAME      a stage scene of the level list: start at its level and stage (the\n"
-           "                    progress is overridden); any other scene: open it instead of the game\n"
-           "  --level L         start at level L (0-based; stored like a developer override)\n"
-           "  --stage S         start at stage S of that level (0-based)\n"
-           "  --screenshot FILE write the frame after --frames N (default 1) as a PNG and exit;\n"
-           "                    with --headless it renders offscreen\n"
-           "  --tap NAME@FRAME  tap the UI element NAME at that frame (repeatable; screenshots, demos)\n"
-           "  --autoplay        a bot plays through the real input path (in the window at real speed,\n"
-           "                    or headless as fast as the CPU allows)\n"
-           "  --fights N        autoplay: how many fights (default 1)\n"
-           "  --report FILE     autoplay: write the JSON report to FILE ('-': standard output)\n"
-           "  --yes             save reset: delete without asking\n";
+    CommandLine unused;
+    std::vector<std::string> taps;
+    CLI::App app("", "inkconvoy");
+    Declare(app, unused, taps);
+    return app.help();
 }
 
+std::string CommandLine::Version() { return std::string("inkconvoy ") + INK_VERSION; }
+
 bool CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
-    auto needValue = [&](int& i, const char* name, std::string& value) {
-        if (i + 1 >= argc) {
-            error = std::string(name) + " needs a value; see --help";
-            return false;
+    std::vector<std::string> tapTexts;
+    CLI::App app("", "inkconvoy");
+    Declare(app, *this, tapTexts);
+    // "--" ends the options; nothing takes plain words, so nothing may follow it.
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--") {
+            if (i + 1 < argc) {
+                error = std::string("unexpected '") + argv[i + 1] + "' after '--'; see --help";
+                return false;
+            }
+            argc = i;
         }
-        value = argv[++i];
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        help = true;
         return true;
+    } catch (const CLI::CallForVersion&) {
+        version = true;
+        return true;
+    } catch (const CLI::ParseError& e) {
+        error = std::string(e.what()) + "; see --help";
+        return false;
+    }
+    for (const CLI::App* sub = &app; !sub->get_subcommands().empty();) {
+        sub = sub->get_subcommands().front();
+        command.push_back(sub->get_name());
+    }
+    if (IsCommand({"save"})) {
+        error = "the save command is 'save dump' or 'save reset'; see --help";
+        return false;
+    }
+    for (const std::string& text : tapTexts) {
+        const size_t at = text.rfind('@');
+        taps.emplace_back(text.substr(0, at), std::stoll(text.substr(at + 1)));
+    }
+
+    // Options that mean something in one mode only are refused elsewhere, not ignored.
+    auto only = [&](const char* option, bool inMode, const char* mode) {
+        if (error.empty() && app.count(option) > 0 && !inMode) error = std::string(option) + " only applies " + mode;
     };
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        std::string value;
-        if (arg == "--help" || arg == "-h") {
-            help = true;
-        } else if (arg == "--headless") {
-            headless = true;
-        } else if (arg == "--tap") {
-            if (!needValue(i, "--tap", value)) return false;
-            size_t at = value.rfind('@');
-            int64_t frame = 0;
-            if (at == std::string::npos || at == 0 || !ParseNumber(value.substr(at + 1), frame) || frame < 1) {
-                error = "--tap takes NAME@FRAME with a frame from 1, not '" + value + "'";
-                return false;
-            }
-            taps.emplace_back(value.substr(0, at), frame);
-        } else if (arg == "--autoplay") {
-            autoplay = true;
-        } else if (arg == "--fights") {
-            if (!needValue(i, "--fights", value)) return false;
-            if (!ParseNumber(value, fights) || fights < 1) {
-                error = "--fights takes a whole number from 1, not '" + value + "'";
-                return false;
-            }
-        } else if (arg == "--report") {
-            if (!needValue(i, "--report", report)) return false;
-        } else if (arg == "--yes") {
-            yes = true;
-        } else if (arg == "--frames") {
-            if (!needValue(i, "--frames", value)) return false;
-            int64_t n = 0;
-            if (!ParseNumber(value, n) || n < 0) {
-                error = "--frames takes a whole number of frames (0 or more), not '" + value + "'";
-                return false;
-            }
-            frames = n;
-        } else if (arg == "--seed") {
-            if (!needValue(i, "--seed", value)) return false;
-            if (!ParseNumber(value, seed)) {
-                error = "--seed takes a whole number from 0 to 4294967295, not '" + value + "'";
-                return false;
-            }
-            seedGiven = true;
-        } else if (arg == "--data-dir") {
-            if (!needValue(i, "--data-dir", dataDir)) return false;
-            if (dataDir.empty()) {
-                error = "--data-dir needs a folder path";
-                return false;
-            }
-        } else if (arg == "--level" || arg == "--stage") {
-            if (!needValue(i, arg.c_str(), value)) return false;
-            int n = 0;
-            if (!ParseNumber(value, n) || n < 0) {
-                error = arg + " takes a whole number from 0, not '" + value + "'";
-                return false;
-            }
-            (arg == "--level" ? level : stage) = n;
-        } else if (arg == "--scene") {
-            if (!needValue(i, "--scene", scene)) return false;
-        } else if (arg == "--screenshot") {
-            if (!needValue(i, "--screenshot", screenshot)) return false;
-            if (screenshot.size() < 5 || screenshot.substr(screenshot.size() - 4) != ".png") {
-                error = "--screenshot writes a PNG: give a file name ending in .png";
-                return false;
-            }
-        } else if (arg == "--assets") {
-            if (!needValue(i, "--assets", assetDir)) return false;
-        } else if (!arg.empty() && arg[0] != '-' && (command.empty() ? arg == "save" : command.size() == 1)) {
-            command.push_back(arg);
-        } else {
-            error = "unknown option '" + arg + "'; see --help";
-            return false;
+    only("--report", autoplay, "with --autoplay");
+    only("--fights", autoplay, "with --autoplay");
+    only("--yes", IsCommand({"save", "reset"}), "to 'save reset'");
+    // The save commands only read or delete the store: the game's options mean nothing to them.
+    if (error.empty() && !command.empty() && command.front() == "save") {
+        static const char* const commandOptions[] = {"--data-dir", "--log-level", "--yes"};
+        for (const CLI::Option* opt : app.get_options()) {
+            const std::string name = opt->get_name();
+            if (opt->count() == 0 || std::find(std::begin(commandOptions), std::end(commandOptions), name) != std::end(commandOptions))
+                continue;
+            std::string words;
+            for (const std::string& w : command) words += (words.empty() ? "" : " ") + w;
+            error = name + " does not apply to '" + words + "'";
+            break;
         }
     }
-    return true;
+    return error.empty();
 }
 
 }  // namespace InkApp

@@ -9,6 +9,7 @@ namespace InkApp {
 /// The executable's options. Parse reports the first problem as one readable message.
 struct CommandLine {
     bool help = false;
+    bool version = false;
     bool headless = false;
     bool yes = false;  // "save reset" without asking
     std::optional<int64_t> frames;
@@ -22,14 +23,21 @@ struct CommandLine {
     std::string screenshot;  // PNG written after the last frame
     /// Scripted taps on named UI elements: (name, frame).
     std::vector<std::pair<std::string, int64_t>> taps;
+    bool listTaps = false;  // print the names --tap accepts and exit
     bool autoplay = false;
     int fights = 1;
     std::string report;  // autoplay report file, "-" for standard output
+    std::string logLevel;  // "error", "warning", "info", "debug"; empty: INK_LOG_LEVEL, else the mode's default
     std::vector<std::string> command;  // a sub-command such as "save dump"
 
-    /// Fills the options from argv; returns false with error set when an option is bad.
+    /// Fills the options from argv; returns false with error set when the command line is bad
+    /// (the caller exits with 2). --help and --version set their flag and stop there.
     bool Parse(int argc, const char* const* argv, std::string& error);
     static std::string Usage();
+    /// "inkconvoy VERSION", the line --version prints.
+    static std::string Version();
+    /// True when the sub-command is exactly these words ("save", "reset").
+    bool IsCommand(const std::vector<std::string>& words) const { return command == words; }
 };
 
 }  // namespace InkApp

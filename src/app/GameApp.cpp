@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/Autoplay.h"
+#include "app/LevelListProbe.h"
 
 #include <chrono>
 #include <csignal>
@@ -33,32 +34,18 @@ namespace InkApp {
 namespace {
 volatile std::sig_atomic_t s_signalled = 0;
 
-// Whether the scene is a stage of the main scene's level list (then --scene picks a stage).
-bool IsStageScene(const std::string& scene) {
-    const nlohmann::json* main = Ink::Resources::LoadJson("Scenes/Main");
-    if (!main || !main->contains("objects")) return false;
-    for (const auto& o : (*main)["objects"])
-        for (const auto& c : o.value("components", nlohmann::json::array()))
-            if (c.value("type", "") == "LevelDataLocal")
-                for (const char* key : {"m_multiList", "m_simpleList"})
-                    if (const nlohmann::json* list = c.contains(key) ? Ink::Resources::LoadJson(c[key].get<std::string>()) : nullptr)
-                        for (const auto& level : list->value("levels", nlohmann::json::array())) {
-                            std::string dump = level.dump();
-                            if (dump.find("\"" + scene + "\"") != std::string::npos) return true;
-                        }
-    return false;
-}
-
 void OnSignal(int) { s_signalled = 1; }
 // Headless frames match the fixed physics step: one step per frame, nothing wasted.
 constexpr float FIXED_FRAME = 0.02f;
+// Frames --list-taps runs before it lists: past the splash, on the start screen.
+constexpr int64_t LIST_TAPS_FRAMES = 60;
 }  // namespace
 
 GameApp::GameApp(const CommandLine& options) : m_options(options) {}
 GameApp::~GameApp() = default;
 
 int GameApp::Run() {
-    if (!Boot()) return 1;
+    if (!Boot()) return m_exitCode != 0 ? m_exitCode : 1;
     Loop();
     Shutdown();
     return m_exitCode;
@@ -66,13 +53,13 @@ int GameApp::Run() {
 
 bool GameApp::OpenDisplay() {
     const bool wantShot = !m_options.screenshot.empty();
-    if (m_options.headless && !wantShot) {
+    if (Headless() && !wantShot) {
         // Nothing will look at the frames: the null renderer skips building them.
         Ink::RenderSystem::Get().SetDrawing(false);
         return true;
     }
     Ink::GLDeviceOptions opts;
-    opts.offscreen = m_options.headless;
+    opts.offscreen = Headless();
     Ink::InputSdl::ConfigureHints();
     auto device = Ink::GLRenderDevice::Create(opts);
     if (!device) {
@@ -94,6 +81,8 @@ bool GameApp::Boot() {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     if (!m_options.dataDir.empty()) Ink::DataFolder::SetPath(m_options.dataDir);
+    // Told once, at start: a folder that cannot be written means a run that saves nothing.
+    Ink::DataFolder::Writable();
     if (!m_options.assetDir.empty()) Ink::Resources::SetRoot(m_options.assetDir);
     if (!std::filesystem::is_directory(Ink::Resources::Root())) {
         std::fprintf(stderr, "inkconvoy: the content folder '%s' does not exist; pass --assets DIR\n",
@@ -107,12 +96,25 @@ bool GameApp::Boot() {
     if (!OpenDisplay()) return false;
     Ink::Random::InitState(m_options.seed);
     Ink::Resources::InstallSceneLoader();
-    if (!Ink::SceneManager::IsInBuild(m_options.scene) || !Ink::Resources::LoadJson("Scenes/" + m_options.scene)) {
+    if (!Ink::SceneManager::IsInBuild(m_options.scene)) {
+        std::string names;
+        for (const std::string& name : Ink::SceneManager::BuildSceneNames()) names += " " + name;
+        std::fprintf(stderr, "inkconvoy: there is no scene '%s' in %s/Scenes; the scenes are:%s\n", m_options.scene.c_str(),
+                     Ink::Resources::Root().c_str(), names.c_str());
+        m_exitCode = 2;
+        return false;
+    }
+    if (!Ink::Resources::LoadJson("Scenes/" + m_options.scene)) {
         std::fprintf(stderr, "inkconvoy: cannot read the scene '%s' from %s/Scenes; check the file\n",
                      m_options.scene.c_str(), Ink::Resources::Root().c_str());
         return false;
     }
     TamGameplay::Tamsel::Initialise();
+    LevelListProbe levels;
+    if (!CheckProgressOverride(levels)) {
+        m_exitCode = 2;
+        return false;
+    }
     TamCore::StudioAudio::Options audio;
     // Headless runs (CI, the autoplay) mix into the null device: no sound card is probed.
     audio.openDevice = m_windowed;
@@ -124,7 +126,7 @@ bool GameApp::Boot() {
     if (m_options.level) TamCore::Canopy::GameCore().OverrideLevel(*m_options.level);
     if (m_options.stage) TamCore::Canopy::GameCore().OverrideStage(*m_options.stage);
     std::string first = m_options.scene;
-    if (first != "Main" && IsStageScene(first)) {
+    if (first != "Main" && levels.IsStageScene(first)) {
         // A stage: boot the game and let the developer override pick its level and stage.
         Ink::GameObject::Create("LevelStageOverrider")->AddComponent<LevelStageOverrider>()->debugScene = first;
         first = "Main";
@@ -138,6 +140,17 @@ bool GameApp::Boot() {
         m_autoplay = Ink::Ref<Autoplay>(autoplay);
     }
     return true;
+}
+
+bool GameApp::CheckProgressOverride(const LevelListProbe& levels) const {
+    if (!m_options.stage || !levels.Found()) return true;
+    // Levels past the end of the list loop as in play, so only the stage can be out of range.
+    const int level = m_options.level.value_or(TamCore::Canopy::GameCore().GetCurrentLevel());
+    const int count = levels.StageCount(level);
+    if (*m_options.stage < count) return true;
+    std::fprintf(stderr, "inkconvoy: --stage %d is out of range: level %d has %s\n", *m_options.stage, level,
+                 count > 0 ? ("stages 0 to " + std::to_string(count - 1)).c_str() : "no stages");
+    return false;
 }
 
 bool GameApp::Frame(float realDelta) {
@@ -159,7 +172,7 @@ void GameApp::Loop() {
     // headless runs fixed frames as fast as the CPU allows.
     const bool realTime = m_windowed;
     auto last = Clock::now();
-    int64_t limit = m_options.frames.value_or(m_options.screenshot.empty() ? -1 : 1);
+    int64_t limit = m_options.frames.value_or(m_options.listTaps ? LIST_TAPS_FRAMES : m_options.screenshot.empty() ? -1 : 1);
     for (int64_t frame = 0; limit < 0 || frame < limit; ++frame) {
         if (s_signalled || Ink::Engine::QuitRequested()) break;
         if (Autoplay* bot = m_autoplay.Get(); bot && (bot->Finished() || bot->Failed())) break;
@@ -181,6 +194,8 @@ void GameApp::Loop() {
         if (bot->Failed()) m_exitCode = 1;
         if (!m_options.report.empty() && !bot->Report().Write(m_options.report)) m_exitCode = 1;
     }
+    if (m_options.listTaps)
+        for (const std::string& name : Ink::UiAutomation::TappableNames()) std::printf("%s\n", name.c_str());
     // Same scene, inputs and seed give the same physics state: a line to compare runs by.
     char hash[32];
     std::snprintf(hash, sizeof hash, "%016llx",
@@ -195,7 +210,8 @@ void GameApp::Loop() {
 void GameApp::Shutdown() {
     Ink::Engine::DeliverQuit();
     // Quit listeners write their values first; then the settings file is flushed once.
-    if (!Ink::PlayerPrefs::Save()) m_exitCode = 1;
+    // A run announced at start as not saving does not fail for it at the end.
+    if (!Ink::PlayerPrefs::Save() && Ink::DataFolder::Writable()) m_exitCode = 1;
     TamCore::StudioAudio::Stop();
     Ink::Engine::Reset();
     Ink::RenderSystem::Get().SetDevice(nullptr);

@@ -11,6 +11,7 @@ class GLRenderDevice;
 namespace InkApp {
 
 class Autoplay;
+class LevelListProbe;
 
 /// Boots the engine, loads the main scene and runs the frame loop until the frame limit,
 /// a quit request, the window closing or a signal; then shuts down cleanly (quit
@@ -25,6 +26,9 @@ public:
 private:
     bool Boot();
     bool OpenDisplay();
+    /// --stage must name a stage of its level (--level, else the stored one); one message if not.
+    bool CheckProgressOverride(const LevelListProbe& levels) const;
+    bool Headless() const { return m_options.headless || m_options.listTaps; }
     void Loop();
     bool Frame(float realDelta);
     void Shutdown();

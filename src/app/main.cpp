@@ -1,8 +1,11 @@
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "app/LogLevelChoice.h"
+#include "engine/base/Log.h"
 #include "services/SaveCommand.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +19,13 @@ int main(int argc, char** argv) {
         std::fputs(InkApp::CommandLine::Usage().c_str(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::puts(InkApp::CommandLine::Version().c_str());
+        return 0;
+    }
+    std::string warning;
+    Ink::Log::SetMinimumLevel(InkApp::ChooseLogLevel(options, std::getenv(InkApp::LOG_LEVEL_VARIABLE), warning));
+    if (!warning.empty()) Ink::Log::Warning(warning);
     if (!options.command.empty()) return TamCore::SaveCommand::Run(options.command, options.dataDir, options.yes);
     return InkApp::GameApp(options).Run();
 }

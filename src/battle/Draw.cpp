@@ -86,7 +86,7 @@ void Draw::Highlight(Vector2 pointer) const {
     RaycastInfo hit;
     if (!cam || !Physics::Raycast(cam->ScreenPointToRay({pointer.x, pointer.y, 0.f}), hit) || !hit.transform) return;
     GameObject* target = hit.transform->gameObject();
-    Log::Info(target->GetName());
+    Log::Debug(target->GetName());
     if (Outline* outline = target->GetComponent<Outline>()) {
         outline->SetOutlineColor(m_highLightColor);
         outline->SetOutlineWidth(m_hightLightWidth);
@@ -101,7 +101,7 @@ void Draw::DrawLine() {
     const Transform* block = m_cube.Get();
     current = m_allpoints[static_cast<size_t>(index)];
     while (index < static_cast<int>(m_allpoints.size())) {
-        Log::Info(std::to_string(index));
+        Log::Debug(std::to_string(index));
         const Vector3 p = m_allpoints[static_cast<size_t>(index)];
         if (Vec::Distance(p, current) < s) {
             index += 1;

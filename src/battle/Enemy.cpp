@@ -25,7 +25,7 @@ void Enemy::Start() {
 
 Task Enemy::MoveVehicle() {
     while (m_canFight) {
-        Log::Info("move");
+        Log::Debug("move");
         co_await WaitForSeconds{m_coolDown + Random::Range(-1.f, 1.f)};
         Move({-Random::Range(-0.5f, 1.f), 0.f, 0.f});
         co_await WaitForSeconds{m_attackTime + Random::Range(-0.5f, 0.5f)};

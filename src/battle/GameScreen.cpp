@@ -57,7 +57,7 @@ void GameScreen::Initilaise(const std::vector<CharacterData*>& data) {
 }
 
 void GameScreen::CLicked(Text* label, Button* button, CharcterType type, GameObject* holder) {
-    Log::Info("Clicked");
+    Log::Debug("Clicked");
     // No crew manager listening: the press does nothing and the label stays as it was.
     if (GameplayEvents::SpawnEnemy.Empty()) return;
     const int left = GameplayEvents::SpawnEnemy.Invoke(type);

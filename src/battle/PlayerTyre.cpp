@@ -24,7 +24,7 @@ void PlayerTyre::Update() {
 }
 
 void PlayerTyre::ControlChanged(Vector2 offset) {
-    Log::Info("(" + std::to_string(offset.x) + ", " + std::to_string(offset.y) + ")");
+    Log::Debug("(" + std::to_string(offset.x) + ", " + std::to_string(offset.y) + ")");
     Move({offset.x, 0.f, 0.f});
 }
 

@@ -12,7 +12,8 @@ class LevelManager : public TamCore::Utils::MonoSingleton<LevelManager> {
 public:
     using Callback = Ink::Callback<void()>;
 
-    /// Loads the current stage; callback runs once it has loaded (one frame later).
+    /// Loads the current stage; callback runs once it has loaded (one frame later). A stored
+    /// stage past the level's last (an older save, a changed level list) is clamped first.
     void LoadCurrentStage(Callback callback);
     /// Unloads the stage loaded last; callback runs one frame later. With nothing loaded the
     /// callback still comes (one frame later), so a restart before the first load still loads.
@@ -27,6 +28,9 @@ protected:
 
 private:
     Ink::Task CallNextFrame(Callback callback);
+    /// Moves a stored level below 0 to 0 and a stage outside the level to its nearest stage, with
+    /// one warning, so the stage always exists.
+    void RepairProgress();
     std::string m_loadedScenarioKey;
 };
 

@@ -10,8 +10,9 @@ namespace TamCore::Analytics {
 std::filesystem::path AnalyticsFileSink::FilePath() { return Ink::DataFolder::Path() / FILE_NAME; }
 
 void AnalyticsFileSink::Write(const std::string& line) {
-    std::ofstream out;
-    if (Ink::DataFolder::EnsureExists()) out.open(FilePath(), std::ios::app | std::ios::binary);
+    // An unwritable data folder was reported once already by the check itself.
+    if (!Ink::DataFolder::Writable()) return;
+    std::ofstream out(FilePath(), std::ios::app | std::ios::binary);
     if (out) out << line << '\n';
     if (out) return;
     if (!m_reported) Ink::Log::Warning("Analytics: cannot append to " + FilePath().string() + "; events are dropped");

@@ -105,7 +105,11 @@ int Reset(bool yes, std::istream& in, std::ostream& out, std::ostream& err) {
     if (!yes) {
         out << "Delete all saved progress and settings in " << file.string() << "? [y/N] " << std::flush;
         std::string answer;
-        std::getline(in, answer);
+        if (!std::getline(in, answer)) {
+            out << "\n";
+            err << "inkconvoy: no answer on standard input; kept the save store (pass --yes to delete without asking)\n";
+            return 1;
+        }
         if (answer != "y" && answer != "Y" && answer != "yes" && answer != "YES" && answer != "Yes") {
             out << "Kept the save store.\n";
             return 0;
@@ -122,9 +126,13 @@ int Reset(bool yes, std::istream& in, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-std::string SaveCommand::DumpText() {
+std::string SaveCommand::DumpText(std::string& problem) {
+    const std::filesystem::path file = Ink::DataFolder::Path() / Ink::PlayerPrefs::FILE_NAME;
+    // Looking never changes anything: a corrupt file stays where and as it is.
+    const bool readable = Ink::PlayerPrefs::LoadReadOnly(file, problem);
     Json root;
-    root["file"] = (Ink::DataFolder::Path() / Ink::PlayerPrefs::FILE_NAME).string();
+    root["file"] = file.string();
+    if (!readable) root["unreadable"] = problem;
     Json buckets = Json::object();
     for (const std::string& name : BucketNames()) buckets[name] = DumpBucket(name);
     root["buckets"] = std::move(buckets);
@@ -143,8 +151,12 @@ int SaveCommand::Run(const std::vector<std::string>& args, const std::string& da
     }
     if (!dataDir.empty()) Ink::DataFolder::SetPath(dataDir);
     if (args[1] == "reset") return Reset(yes, in, out, err);
-    out << DumpText();
-    return 0;
+    std::string problem;
+    out << DumpText(problem);
+    if (problem.empty()) return 0;
+    err << "inkconvoy: the save store " << (Ink::DataFolder::Path() / Ink::PlayerPrefs::FILE_NAME).string()
+        << " cannot be read (" << problem << "); it was left as it is\n";
+    return 1;
 }
 
 }  // namespace TamCore

@@ -99,6 +99,28 @@ TEST_F(PlayThroughTest, BootShowsTheStartScreenOverTheLoadedStage) {
         << "stage 0's first scene (B) is not loaded: the current list's first loaded scene is made active";
 }
 
+TEST_F(PlayThroughTest, StoredProgressOutsideTheLevelListIsRepairedOnceAtStart) {
+    // An older save or a changed level list: the stage (or level) no longer exists.
+    struct Case { int level, stage; int fixedLevel, fixedStage; const char* scene; };
+    const Case cases[] = {
+        {0, 1, 0, 0, "A"},
+        {1, 7, 1, 1, "C"},
+        {2, -3, 2, 0, "D"},
+        {-1, 0, 0, 0, "A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + "/" + std::to_string(c.stage));
+        SetUp();
+        LogCapture log;
+        Boot(c.level, c.stage);
+        Frames(2);
+        EXPECT_EQ(log.Count(LogLevel::Warning, "Stored progress"), 1);
+        EXPECT_EQ(TamCore::Canopy::GameCore().GetCurrentLevel(), c.fixedLevel);
+        EXPECT_EQ(TamCore::Canopy::GameCore().GetCurrentStage(), c.fixedStage);
+        EXPECT_EQ(Loaded().back(), c.scene) << "a real stage loaded, not an empty world";
+    }
+}
+
 TEST_F(PlayThroughTest, StartGameReplacesTheStartScreenThenRaisesGameStarted) {
     Boot(0, 0);
     Frames(2);

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -77,6 +78,39 @@ TEST_F(SaveDumpTest, DumpShowsWhatAHeadlessSessionStoredAndResetClearsIt) {
     EXPECT_EQ(Dump()["buckets"]["BUCKET_GAMEPLAYSUBMODULE"]["stored"], "nothing");
 
     EXPECT_EQ(Shell(App("save frob")).code, 2);
+}
+
+TEST_F(SaveDumpTest, DumpOnlyLooksAndResetWithoutAnAnswerKeepsEverything) {
+    const auto prefs = m_folder.Path() / Ink::PlayerPrefs::FILE_NAME;
+    auto entries = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(m_folder.Path())) names.push_back(e.path().filename());
+        return names;
+    };
+    // A readable store with one bucket that cannot be read: that bucket is named, the others dump.
+    Ink::PlayerPrefs::Load(prefs);
+    Ink::PlayerPrefs::SetString("BUCKET_GAMEPLAYSUBMODULE", "{not a bucket");
+    Ink::PlayerPrefs::SetString("BUCKET_GAMECORE", R"({"progress_manager_level_index":2})");
+    ASSERT_TRUE(Ink::PlayerPrefs::Save());
+    Ink::PlayerPrefs::Reset();
+    const std::string stored = InkTest::ReadFile(prefs);
+    nlohmann::json dump = Dump();
+    EXPECT_EQ(dump["buckets"]["BUCKET_GAMEPLAYSUBMODULE"]["stored"].get<std::string>().rfind("unreadable", 0), 0u);
+    EXPECT_EQ(dump["buckets"]["BUCKET_GAMECORE"]["values"]["progress_manager_level_index"]["value"], 2);
+    EXPECT_EQ(InkTest::ReadFile(prefs), stored);
+
+    // A store that is not JSON at all: named, exit 1, and left byte for byte where it is.
+    const std::string corrupt = "{\"int\": {\"a\": 1}, trailing garbage";
+    InkTest::WriteFile(prefs, corrupt);
+    ShellRun broken = Shell(App("save dump"));
+    EXPECT_EQ(broken.code, 1);
+    EXPECT_TRUE(nlohmann::json::parse(broken.out, nullptr, false).contains("unreadable"));
+    EXPECT_EQ(InkTest::ReadFile(prefs), corrupt);
+    EXPECT_EQ(entries(), std::vector<std::string>{Ink::PlayerPrefs::FILE_NAME});
+
+    ShellRun noAnswer = Shell(App("save reset") + " </dev/null");
+    EXPECT_EQ(noAnswer.code, 1);
+    EXPECT_EQ(InkTest::ReadFile(prefs), corrupt);
 }
 
 }  // namespace

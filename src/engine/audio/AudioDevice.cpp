@@ -4,10 +4,26 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+
 namespace Ink {
+namespace {
+
+// Without a sound card, ALSA prints its own errors on stderr before it fails. There only the sound
+// servers are tried, which fail quietly; a driver chosen by the user is left alone.
+void SkipAlsaWithoutCards() {
+    if (SDL_GetHint(SDL_HINT_AUDIODRIVER)) return;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", ec))
+        if (entry.path().filename().string().rfind("pcm", 0) == 0) return;
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio");
+}
+
+}  // namespace
 
 bool AudioDevice::Open(Callback callback, void* user, std::string& error) {
     if (m_device != 0) return true;
+    SkipAlsaWithoutCards();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return false;

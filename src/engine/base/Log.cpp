@@ -11,6 +11,7 @@ Log::Sink& CurrentSink() {
 LogLevel s_minimum = LogLevel::Info;
 }  // namespace
 
+void Log::Debug(std::string_view message) { Write(LogLevel::Debug, message); }
 void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
 void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
@@ -21,10 +22,8 @@ void Log::Write(LogLevel level, std::string_view message) {
         sink(level, message);
         return;
     }
-    FILE* out = level == LogLevel::Info ? stdout : stderr;
-    std::fprintf(out, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
-    // Problems show at once; info lines may ride the buffer (a busy headless run logs a lot).
-    if (level != LogLevel::Info) std::fflush(out);
+    // stderr is unbuffered: each line shows at once, in order with the library's own messages.
+    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
 }
 
 Log::Sink Log::SetSink(Sink sink) {
@@ -37,11 +36,21 @@ void Log::SetMinimumLevel(LogLevel level) { s_minimum = level; }
 
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug: return "debug";
         case LogLevel::Info: return "info";
         case LogLevel::Warning: return "warning";
         case LogLevel::Error: return "error";
     }
     return "?";
+}
+
+bool Log::ParseLevel(std::string_view name, LogLevel& out) {
+    for (LogLevel level : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error})
+        if (name == LevelName(level)) {
+            out = level;
+            return true;
+        }
+    return false;
 }
 
 LogCapture::LogCapture() {

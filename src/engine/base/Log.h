@@ -6,14 +6,16 @@
 
 namespace Ink {
 
-enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
+enum class LogLevel { Debug = -1, Info = 0, Warning = 1, Error = 2 };
 
-/// The engine's log: one line per message to stderr (errors and warnings) or stdout (info),
-/// or to a capture sink installed by tests. Main thread only.
+/// The engine's log: one line per message to stderr (standard output is kept for what the program
+/// is asked to print), or to a capture sink installed by tests. Debug is for lines that can repeat
+/// every frame or every event. Main thread only.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
+    static void Debug(std::string_view message);
     static void Info(std::string_view message);
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
@@ -24,6 +26,8 @@ public:
     /// Messages below this level are dropped (default Info).
     static void SetMinimumLevel(LogLevel level);
     static const char* LevelName(LogLevel level);
+    /// The level named name ("error", "warning", "info", "debug"); false when it names none.
+    static bool ParseLevel(std::string_view name, LogLevel& out);
 };
 
 /// Captures log lines for the lifetime of the object (tests): silences expected output and lets

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <string>
 
 namespace Ink {
 
@@ -17,6 +18,12 @@ public:
     static bool EnsureExists();
     /// Creates folder and its parents when missing; false, with one error line, when it cannot.
     static bool EnsureExists(const std::filesystem::path& folder);
+    /// The same without the line: false with the reason in error.
+    static bool EnsureExists(const std::filesystem::path& folder, std::string& error);
+    /// Whether files can be made in Path() (created when missing), tried once per folder with a
+    /// scratch file. The first failure logs one error saying the game goes on without saving;
+    /// writers that find it false skip their write quietly.
+    static bool Writable();
 };
 
 }  // namespace Ink

@@ -28,6 +28,7 @@ struct Store {
     std::filesystem::path file;
     bool loaded = false;
     bool dirty = false;
+    bool readOnly = false;  // loaded for inspection: never written, never moved
 };
 
 Store& S() {
@@ -190,6 +191,26 @@ void MoveAside(const std::filesystem::path& file, const std::string& problem) {
     }
 }
 
+// Replaces the store with the file's content; a missing file gives an empty store. False, with the
+// store empty and the problem set, when the file cannot be read or parsed.
+bool Fill(const std::filesystem::path& file, bool readOnly, std::string& problem) {
+    auto& store = S();
+    store.entries.clear();
+    store.file = file;
+    store.loaded = true;
+    store.dirty = false;
+    store.readOnly = readOnly;
+    std::string text;
+    switch (ReadWholeFile(file, text, problem)) {
+        case ReadResult::Missing: return true;
+        case ReadResult::Failed: return false;
+        case ReadResult::Ok: break;
+    }
+    if (Parse(text, store.entries, problem)) return true;
+    store.entries.clear();
+    return false;
+}
+
 template <class T>
 T GetTyped(const std::string& key, const T& defaultValue) {
     auto& entries = Loaded().entries;
@@ -232,34 +253,35 @@ void PlayerPrefs::DeleteAll() {
 bool PlayerPrefs::Save() {
     auto& store = Loaded();
     if (!store.dirty) return true;
-    if (!DataFolder::EnsureExists(store.file.parent_path())) return false;
+    if (store.readOnly) {
+        Log::Error("The settings were opened read-only; they are not saved");
+        return false;
+    }
+    // An unwritable data folder was reported once already, with what happens next.
+    if (store.file.parent_path() == DataFolder::Path() && !DataFolder::Writable()) return false;
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(store.file, ec);
     std::string error;
-    if (!AtomicFile::Write(store.file, Serialise(store.entries), error)) {
-        Log::Error("Could not save the settings (" + error + "); the previous file is kept");
+    if (!DataFolder::EnsureExists(store.file.parent_path(), error) || !AtomicFile::Write(store.file, Serialise(store.entries), error)) {
+        Log::Error("Could not save the settings (" + error + "); " +
+                   (existed ? "the previous file is kept" : "there is no earlier file") +
+                   "; the changes stay in memory and the next save tries again");
         return false;
     }
     store.dirty = false;
     return true;
 }
 
+bool PlayerPrefs::LoadReadOnly(const std::filesystem::path& file, std::string& problem) {
+    problem.clear();
+    return Fill(file, true, problem);
+}
+
 bool PlayerPrefs::Load(const std::filesystem::path& file) {
-    auto& store = S();
-    store.entries.clear();
-    store.file = file;
-    store.loaded = true;
-    store.dirty = false;
-    std::string text, problem;
-    switch (ReadWholeFile(file, text, problem)) {
-        case ReadResult::Missing: return true;
-        case ReadResult::Failed: MoveAside(file, problem); return false;
-        case ReadResult::Ok: break;
-    }
-    if (!Parse(text, store.entries, problem)) {
-        store.entries.clear();
-        MoveAside(file, problem);
-        return false;
-    }
-    return true;
+    std::string problem;
+    if (Fill(file, false, problem)) return true;
+    MoveAside(file, problem);
+    return false;
 }
 
 void PlayerPrefs::Reset() {
@@ -268,6 +290,7 @@ void PlayerPrefs::Reset() {
     store.file.clear();
     store.loaded = false;
     store.dirty = false;
+    store.readOnly = false;
 }
 
 std::filesystem::path PlayerPrefs::FilePath() { return Loaded().file; }

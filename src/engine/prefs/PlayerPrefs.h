@@ -32,13 +32,17 @@ public:
     static void DeleteAll();
 
     /// Writes the file atomically when anything changed since the last write. False (one error line,
-    /// previous file kept, changes still pending) when the write fails.
+    /// previous file kept, changes still pending) when the write fails; false without a line when
+    /// the file is in the data folder and DataFolder::Writable() already reported it unwritable.
     static bool Save();
 
     /// Replaces the in-memory store with the content of file, which later Saves write. A missing
     /// file gives an empty store; an unreadable or corrupt one is renamed aside (one warning) and
     /// gives an empty store, returning false.
     static bool Load(const std::filesystem::path& file);
+    /// Like Load, but the file is never moved or written: a missing file gives an empty store; an
+    /// unreadable or corrupt one gives an empty store, false and the problem. Save then refuses.
+    static bool LoadReadOnly(const std::filesystem::path& file, std::string& problem);
     /// Forgets the in-memory store and the file (tests); the next use loads DataFolder::Path()/FILE_NAME.
     static void Reset();
     /// The file Save writes (resolved on first use).

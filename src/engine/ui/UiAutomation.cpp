@@ -1,8 +1,11 @@
 #include "engine/ui/UiAutomation.h"
 
+#include <algorithm>
+
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -17,6 +20,21 @@ GameObject* FindBelow(Transform* t, const std::string& name, bool includeInactiv
     for (int i = 0; i < t->childCount(); ++i)
         if (GameObject* found = FindBelow(t->GetChild(i), name, includeInactive)) return found;
     return nullptr;
+}
+
+bool TakesPresses(const GameObject* go) {
+    for (const auto& c : go->Components())
+        if (dynamic_cast<const IPointerDownHandler*>(c.get()) || dynamic_cast<const IPointerUpHandler*>(c.get()) ||
+            dynamic_cast<const IPointerClickHandler*>(c.get()))
+            return true;
+    return false;
+}
+
+void CollectTappable(Transform* t, std::vector<std::string>& names) {
+    GameObject* go = t->gameObject();
+    if (go->IsDestroyed() || !go->activeInHierarchy()) return;
+    if (TakesPresses(go) && std::find(names.begin(), names.end(), go->GetName()) == names.end()) names.push_back(go->GetName());
+    for (int i = 0; i < t->childCount(); ++i) CollectTappable(t->GetChild(i), names);
 }
 
 }  // namespace
@@ -61,6 +79,13 @@ bool Tap(const std::string& name, uint64_t frame, int pointer) {
     if (!go) return false;
     ScriptedInput::Tap(ScreenCenter(go), frame, pointer);
     return true;
+}
+
+std::vector<std::string> TappableNames() {
+    std::vector<std::string> names;
+    for (Scene* scene : SceneManager::EngineAllScenes())
+        for (GameObject* root : scene->GetRootGameObjects()) CollectTappable(root->transform(), names);
+    return names;
 }
 
 }  // namespace Ink::UiAutomation

@@ -4,6 +4,7 @@
 // input path over the next frames.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/base/Math.h"
 #include "engine/core/GameObject.h"
@@ -31,6 +32,9 @@ bool Click(const std::string& name);
 /// Queues a scripted tap at the object's centre: down on frame, up on the frame after. False when
 /// there is no active object of that name.
 bool Tap(const std::string& name, uint64_t frame = ScriptedInput::NEXT_FRAME, int pointer = 0);
+/// Names of the active objects that take pointer presses (what Tap can press), in scene order,
+/// each once.
+std::vector<std::string> TappableNames();
 
 }  // namespace UiAutomation
 }  // namespace Ink

@@ -1,0 +1,27 @@
+#pragma once
+#include <memory>
+#include <string>
+
+class LevelDataLocal;
+
+namespace InkApp {
+
+/// The main scene's level list, read from its files before any scene loads, so the command line
+/// can be checked against it (stage ranges, whether --scene names a stage).
+class LevelListProbe {
+public:
+    /// Reads Scenes/Main from the content folder; Found() is false when it has no level source.
+    LevelListProbe();
+    ~LevelListProbe();
+
+    bool Found() const { return m_data != nullptr; }
+    /// Stages of the level (levels past the list's end loop, as in play); 0 without a list.
+    int StageCount(int level) const;
+    /// Whether the scene is one of the list's stages.
+    bool IsStageScene(const std::string& scene) const;
+
+private:
+    std::unique_ptr<LevelDataLocal> m_data;
+};
+
+}  // namespace InkApp

@@ -19,6 +19,8 @@ GOALS = [
     ("BM_StageRestart", "frames_per_restart", lambda v: v <= 2, "2 frames"),
     ("BM_StageRestart", "cpu_ms_per_restart", lambda v: v < 5, "< 5 ms CPU"),
     ("BM_StageFight", "game_s_per_wall_s", lambda v: v >= 200, ">= 200"),
+    ("BM_StartupHeadless", "ms_to_exit_median", lambda v: v < 40, "< 40 ms, one core"),
+    ("BM_StartupWindow", "ms_to_first_frame_median", lambda v: v < 200, "< 200 ms, one core"),
     ("BM_StageFight", "physics_step_share", lambda v: v > 2 / 3, "> 2/3 (outside < 1/3)"),
 ]
 
@@ -67,12 +69,6 @@ def main():
         table.append(("autoplay", "", "peak_rss_kb", r["peak_rss_kb"], "", None))
         cpu = r["frames"] / r["wall_seconds"] if r["wall_seconds"] else 0
         table.append(("autoplay", "", "frames per CPU second", cpu, "", None))
-    for extra in ("startup.txt",):
-        path = os.path.join(run, extra)
-        if os.path.exists(path):
-            for line in open(path):
-                what, value = line.rsplit(" ", 1)
-                table.append(("startup", what, "to first frame, ms", float(value) / 1000.0, "", None))
     width = max(len(t[1]) for t in table) if table else 10
     print(f'{"suite":<18} {"benchmark":<{width}} {"figure":<24} {"value":>14}  goal')
     unmet = []

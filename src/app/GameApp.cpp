@@ -73,6 +73,7 @@ bool GameApp::OpenDisplay() {
     m_gl = device.get();
     m_windowed = !device->IsOffscreen();
     Ink::RenderSystem::Get().SetHasWindow(m_windowed);
+    Ink::RenderSystem::Get().HoldFirstPresentUntilLoaded();
     Ink::RenderSystem::Get().SetDevice(std::move(device));
     return true;
 }
@@ -189,6 +190,10 @@ void GameApp::Loop() {
             if (at == frame + 1 && !Ink::UiAutomation::Tap(name))
                 Ink::Log::Warning("--tap: no active UI element named '" + name + "' at frame " + std::to_string(at));
         if (!Frame(dt)) break;
+        if (!m_shownFirst && Ink::RenderSystem::Get().PresentedFrames() > 0) {
+            m_shownFirst = true;
+            Ink::Log::Info("First frame shown (frame " + std::to_string(frame + 1) + ")");
+        }
     }
     if (Autoplay* bot = m_autoplay.Get()) {
         if (bot->Failed()) m_exitCode = 1;

@@ -37,6 +37,7 @@ private:
     Ink::GLRenderDevice* m_gl = nullptr;  // owned by the render system
     Ink::Ref<Autoplay> m_autoplay;
     bool m_windowed = false;
+    bool m_shownFirst = false;
     int m_exitCode = 0;
 };
 

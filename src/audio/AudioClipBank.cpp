@@ -1,7 +1,10 @@
 #include "audio/AudioClipBank.h"
 
+#include <atomic>
 #include <map>
 #include <set>
+#include <thread>
+#include <vector>
 
 #include "engine/audio/SoundSynth.h"
 #include "engine/base/Log.h"
@@ -10,9 +13,22 @@ namespace TamAudio {
 
 namespace {
 
+struct WarmUp {
+    std::thread worker;
+    std::atomic<bool> stop{false};
+
+    void Join() {
+        stop = true;
+        if (worker.joinable()) worker.join();
+        stop = false;
+    }
+    ~WarmUp() { Join(); }
+};
+
 struct Bank {
     std::map<std::string, Ink::AudioClipPtr, std::less<>> clips;
     std::set<std::string, std::less<>> missing;  // reported once each
+    WarmUp warmUp;  // last member: joined before the clips go
 };
 
 Bank& TheBank() {
@@ -38,7 +54,25 @@ Ink::AudioClipPtr AudioClipBank::Find(const std::string& name) {
 }
 
 void AudioClipBank::Preload() {
-    for (std::string_view name : Ink::SoundSynth::KnownNames()) Find(std::string(name));
+    for (std::string_view name : Ink::SoundSynth::KnownNames())
+        if (Ink::AudioClipPtr clip = Find(std::string(name))) clip->Prepare();
+}
+
+void AudioClipBank::WarmUpInBackground(std::initializer_list<std::string_view> first) {
+    WarmUp& warmUp = TheBank().warmUp;
+    if (warmUp.worker.joinable()) return;
+    // Looked up here, on the main thread; the worker only reads the clips it is handed.
+    std::vector<Ink::AudioClipPtr> order;
+    for (std::string_view name : first)
+        if (Ink::AudioClipPtr clip = Find(std::string(name))) order.push_back(std::move(clip));
+    for (std::string_view name : Ink::SoundSynth::KnownNames())
+        if (Ink::AudioClipPtr clip = Find(std::string(name))) order.push_back(std::move(clip));
+    warmUp.worker = std::thread([&stop = warmUp.stop, order = std::move(order)] {
+        for (const Ink::AudioClipPtr& clip : order) {
+            if (stop) return;
+            clip->Prepare();
+        }
+    });
 }
 
 void AudioClipBank::Add(const std::string& name, Ink::AudioClipPtr clip) {
@@ -47,6 +81,7 @@ void AudioClipBank::Add(const std::string& name, Ink::AudioClipPtr clip) {
 }
 
 void AudioClipBank::Clear() {
+    TheBank().warmUp.Join();
     TheBank().clips.clear();
     TheBank().missing.clear();
 }

@@ -39,7 +39,6 @@ std::unique_ptr<Running>& Live() {
 void StudioAudio::Start(Options options) {
     if (Live()) return;
     auto running = std::make_unique<Running>();
-    if (options.preloadClips) TamAudio::AudioClipBank::Preload();
     running->mixer = std::make_unique<Ink::AudioMixer>();
     TamAudio::AudioMixerLayout::Build(*running->mixer);
 
@@ -51,6 +50,8 @@ void StudioAudio::Start(Options options) {
     running->audio = std::make_unique<TamAudio::AudioManager>(
         options.openDevice ? TamAudio::AudioManager::Output::Device : TamAudio::AudioManager::Output::NullDevice);
     running->audio->Initialise(delegate);
+    if (options.preloadClips && running->mixer->HasDevice())
+        TamAudio::AudioClipBank::WarmUpInBackground({running->audio->AudioSoundList()->MusicMenu.audioClip});
     if (options.menuMusic) {
         TamAudio::AudioManager& audio = *running->audio;
         audio.Play(&audio.AudioSoundList()->MusicMenu, TamAudio::AudioManager::CHANNEL_MUSIC, 0, true, true, {}, 1.f);

@@ -23,7 +23,8 @@ public:
     struct Options {
         /// Ask for the sound card (it falls back to the null device by itself); tests say no.
         bool openDevice = true;
-        /// Generate every named clip now rather than on first use.
+        /// With a sound card: synthesise every named clip on a worker thread, the menu music first,
+        /// rather than when each is first mixed. Without one nothing is ever synthesised.
         bool preloadClips = true;
         /// Loop the sound list's MusicMenu on the music channel once started.
         bool menuMusic = true;

@@ -127,7 +127,7 @@ void AudioRenderer::StartVoice(const AudioCommand& command) {
     const AudioClip* clip = command.clip;
     Voice& v = m_voices[command.slot];
     v = Voice{};
-    v.data = clip->Samples().data();
+    v.clip = clip;
     v.frameCount = clip->FrameCount();
     v.channels = clip->Channels();
     v.rateRatio = static_cast<double>(clip->SampleRate()) / AUDIO_SAMPLE_RATE;
@@ -243,6 +243,7 @@ void AudioRenderer::MixVoice(uint32_t slot, float* out, int frames) {
         v.position += step * (frames - begin);
         alive = WrapOrEnd(v.position, v.frameCount, v.loop);
     } else {
+        if (!v.data) v.data = v.clip->Samples().data();
         const float gainStep = (target - gain0) / static_cast<float>(frames);
         alive = v.channels == 1
                     ? MixSamples<1>(v.data, v.frameCount, v.loop, v.position, step, out, begin, frames, gain0, gainStep)
@@ -256,6 +257,7 @@ void AudioRenderer::EndVoice(uint32_t slot) {
     Voice& v = m_voices[slot];
     const float time = static_cast<float>(std::min(v.position, static_cast<double>(v.frameCount)) * v.secondsPerFrame);
     v.active = false;
+    v.clip = nullptr;
     v.data = nullptr;
     // Release: the main thread may free the clip as soon as it sees the voice ended.
     m_status[slot].store(VoiceStatus::Pack(v.generation, true, time), std::memory_order_release);

@@ -40,7 +40,8 @@ public:
 
 private:
     struct Voice {
-        const float* data = nullptr;
+        const AudioClip* clip = nullptr;
+        const float* data = nullptr;  // fetched at the first mixed block: a deferred clip renders then
         uint32_t frameCount = 0;
         int channels = 1;
         double rateRatio = 1.0;   // clip frames per output frame at pitch 1

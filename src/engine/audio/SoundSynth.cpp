@@ -202,7 +202,16 @@ bool SoundSynth::IsMusicLoop(std::string_view name) {
 }
 
 AudioClipPtr SoundSynth::Generate(std::string_view name) {
-    if (const Recipe* r = FindRecipe(name)) return r->make(name);
+    if (const Recipe* r = FindRecipe(name)) {
+        AudioClipPtr shape;
+        {
+            Synth::MeasureOnly measure;
+            shape = r->make(name);
+        }
+        if (!shape) return nullptr;
+        return AudioClip::CreateDeferred(std::string(name), shape->Channels(), shape->SampleRate(), shape->FrameCount(),
+                                         [make = r->make, n = std::string(name)] { return make(n); });
+    }
     Log::Warning("SoundSynth: no recipe for clip '" + std::string(name) + "'; it stays silent");
     return nullptr;
 }

@@ -16,7 +16,8 @@ public:
     /// True for the names that are seamless music loops (play them with loop set).
     static bool IsMusicLoop(std::string_view name);
     /// A new clip for a known name (mono effects, stereo music, at AUDIO_SAMPLE_RATE); nullptr and
-    /// one log line for an unknown name.
+    /// one log line for an unknown name. The clip is deferred: its shape is known at once and its
+    /// samples are synthesised the first time they are read (see AudioClip::Prepare).
     static AudioClipPtr Generate(std::string_view name);
 };
 

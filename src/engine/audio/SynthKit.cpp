@@ -11,6 +11,7 @@ namespace Ink::Synth {
 namespace {
 
 constexpr double TWO_PI = 2.0 * std::numbers::pi;
+thread_local bool t_measureOnly = false;
 
 float Oscillator(Wave wave, double phase) {
     const double x = TWO_PI * phase;
@@ -44,11 +45,17 @@ void PanGains(float pan, float& left, float& right) {
 
 }  // namespace
 
+MeasureOnly::MeasureOnly() : m_previous(t_measureOnly) { t_measureOnly = true; }
+MeasureOnly::~MeasureOnly() { t_measureOnly = m_previous; }
+
 float MidiToHz(float note) { return static_cast<float>(440.0 * std::pow(2.0, (note - 69.0) / 12.0)); }
 
 SynthBuffer::SynthBuffer(double seconds, int channels, bool circular)
-    : m_frames(std::max<int64_t>(1, std::llround(seconds * AUDIO_SAMPLE_RATE))), m_channels(channels), m_circular(circular) {
-    m_samples.assign(static_cast<size_t>(m_frames * channels), 0.f);
+    : m_frames(std::max<int64_t>(1, std::llround(seconds * AUDIO_SAMPLE_RATE))),
+      m_channels(channels),
+      m_circular(circular),
+      m_measureOnly(t_measureOnly) {
+    if (!m_measureOnly) m_samples.assign(static_cast<size_t>(m_frames * channels), 0.f);
 }
 
 double SynthBuffer::LengthSeconds() const { return static_cast<double>(m_frames) / AUDIO_SAMPLE_RATE; }
@@ -67,6 +74,7 @@ void SynthBuffer::Write(int64_t frame, float value, float left, float right) {
 }
 
 void SynthBuffer::Add(const Note& note) {
+    if (m_measureOnly) return;
     const int64_t first = std::llround(note.start * AUDIO_SAMPLE_RATE);
     const int64_t count = std::llround(note.duration * AUDIO_SAMPLE_RATE);
     const double glide = note.endFrequency > 0.f ? std::log(note.endFrequency / note.frequency) : 0.0;
@@ -86,6 +94,7 @@ void SynthBuffer::Add(const Note& note) {
 }
 
 void SynthBuffer::Add(const Noise& noise) {
+    if (m_measureOnly) return;
     const int64_t first = std::llround(noise.start * AUDIO_SAMPLE_RATE);
     const int64_t count = std::llround(noise.duration * AUDIO_SAMPLE_RATE);
     float left, right;
@@ -111,6 +120,8 @@ void SynthBuffer::Normalise(float peak) {
 }
 
 AudioClipPtr SynthBuffer::ToClip(std::string name) const {
+    if (m_measureOnly)
+        return AudioClip::CreateDeferred(std::move(name), m_channels, AUDIO_SAMPLE_RATE, static_cast<uint32_t>(m_frames), nullptr);
     return AudioClip::Create(std::move(name), m_samples, m_channels, AUDIO_SAMPLE_RATE);
 }
 

@@ -43,6 +43,20 @@ struct Noise {
 /// Hz of a MIDI note number (69 = A4 = 440 Hz).
 float MidiToHz(float note);
 
+/// While one lives on a thread, the SynthBuffers made there only measure: they hold no samples,
+/// mixing into them does nothing, and ToClip gives a deferred clip of the right shape with no
+/// samples. Running a recipe this way tells its clip's shape at almost no cost.
+class MeasureOnly {
+public:
+    MeasureOnly();
+    ~MeasureOnly();
+    MeasureOnly(const MeasureOnly&) = delete;
+    MeasureOnly& operator=(const MeasureOnly&) = delete;
+
+private:
+    bool m_previous;
+};
+
 /// A float sound being built at AUDIO_SAMPLE_RATE. A circular buffer wraps sounds that run past
 /// its end to its start, so a music loop plays seamlessly.
 class SynthBuffer {
@@ -68,6 +82,7 @@ private:
     int64_t m_frames;
     int m_channels;
     bool m_circular;
+    bool m_measureOnly;
 };
 
 }  // namespace Ink::Synth

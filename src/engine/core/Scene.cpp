@@ -178,6 +178,8 @@ void SceneManager::SetBuilder(SceneBuilder builder, SceneLister lister) {
     SS().lister = std::move(lister);
 }
 
+bool SceneManager::HasPendingOperations() { return !PendingList().empty(); }
+
 void SceneManager::ProcessPending() {
     auto& list = PendingList();
     if (list.empty()) return;

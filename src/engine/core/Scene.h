@@ -86,6 +86,8 @@ public:
 
     /// Engine: completes the queued operations; called at the start of each frame.
     static void ProcessPending();
+    /// True while a load or unload waits for the next frame.
+    static bool HasPendingOperations();
     /// Engine: destroys every scene (shutdown and test reset).
     static void EngineReset();
     /// Engine: frees unloaded scenes once their objects are gone (end of frame).

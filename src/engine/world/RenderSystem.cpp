@@ -1,10 +1,13 @@
 #include "engine/world/RenderSystem.h"
 
+#include "engine/core/Scene.h"
+
 #include <algorithm>
 #include <filesystem>
 
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/resources/Resources.h"
 #include "engine/world/Camera.h"
@@ -121,13 +124,23 @@ void RenderSystem::OnRender() {
     if (!m_drawing) return;
     BuildFrame(m_frame);
     m_device->Render(m_frame);
-    if (m_hasWindow) m_device->Present();
+    if (!m_hasWindow) return;
+    if (m_bootHold && SceneManager::HasPendingOperations() && m_heldFrames < BOOT_HOLD_FRAMES) {
+        ++m_heldFrames;
+        return;
+    }
+    m_bootHold = false;
+    m_device->Present();
+    ++m_presented;
 }
 
 void RenderSystem::OnReset() {
     m_renderers.clear();
     m_cameras.clear();
     m_virtualCameras.clear();
+    m_bootHold = false;
+    m_heldFrames = 0;
+    m_presented = 0;
 }
 
 }  // namespace Ink

@@ -29,6 +29,12 @@ public:
     /// Off: OnRender draws nothing (headless runs that never look at a frame).
     void SetDrawing(bool drawing) { m_drawing = drawing; }
     void SetHasWindow(bool window) { m_hasWindow = window; }
+    /// Start-up: frames are drawn but not shown in the window while a scene load is still queued
+    /// (at most BOOT_HOLD_FRAMES of them), so the first frame a player sees holds the world.
+    void HoldFirstPresentUntilLoaded() { m_bootHold = true; }
+    static constexpr int BOOT_HOLD_FRAMES = 60;
+    /// Frames shown in the window so far.
+    int64_t PresentedFrames() const { return m_presented; }
     /// Screen size in pixels: the device target.
     int ScreenWidth() const { return m_device->TargetWidth(); }
     int ScreenHeight() const { return m_device->TargetHeight(); }
@@ -65,6 +71,9 @@ private:
     std::unique_ptr<RenderDevice> m_device;
     bool m_hasWindow = false;
     bool m_drawing = true;
+    bool m_bootHold = false;
+    int m_heldFrames = 0;
+    int64_t m_presented = 0;
     RenderFrame m_frame;
     std::vector<Renderer*> m_renderers;
     std::vector<Camera*> m_cameras;

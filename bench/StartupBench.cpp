@@ -1,0 +1,124 @@
+// Cold start of the shipped program, measured from outside: process start to exit after one
+// headless frame, and process start to the first frame shown in a window (needs a display).
+// Each iteration launches the program several times and reports the median.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int LAUNCHES = 7;
+
+std::string DataDir() {
+    static const std::string dir = [] {
+        std::string d = (std::filesystem::temp_directory_path() / ("ink-startup-" + std::to_string(getpid()))).string();
+        std::filesystem::create_directories(d);
+        return d;
+    }();
+    return dir;
+}
+
+// Launches the program; its output goes to outFd (or /dev/null when -1).
+pid_t Launch(const std::vector<std::string>& args, int outFd) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(INK_EXE));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (int fd : {1, 2}) {
+        if (outFd >= 0) posix_spawn_file_actions_adddup2(&actions, outFd, fd);
+        else posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_WRONLY, 0);
+    }
+    pid_t pid = -1;
+    if (posix_spawn(&pid, INK_EXE, &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Process start to exit after one headless frame.
+double HeadlessOnce() {
+    const auto start = Clock::now();
+    pid_t pid = Launch({"--headless", "--frames", "1", "--data-dir", DataDir()}, -1);
+    if (pid < 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Process start to the log line the program writes when its first frame is shown.
+double WindowOnce() {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    const auto start = Clock::now();
+    pid_t pid = Launch({"--frames", "600", "--data-dir", DataDir()}, fds[1]);
+    close(fds[1]);
+    if (pid < 0) { close(fds[0]); return -1; }
+    double shown = -1;
+    std::string line;
+    char c;
+    while (read(fds[0], &c, 1) == 1) {
+        if (c != '\n') { line += c; continue; }
+        if (line.find("First frame shown") != std::string::npos) {
+            shown = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            break;
+        }
+        line.clear();
+    }
+    kill(pid, SIGTERM);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return shown;
+}
+
+void Run(benchmark::State& state, double (*once)(), const char* counter) {
+    if (once() < 0) {  // also the warm-up: the first run creates the data folder
+        state.SkipWithError("the program did not start or showed no frame (display? build?)");
+        return;
+    }
+    double median = 0;
+    for (auto _ : state) {
+        std::vector<double> runs;
+        for (int i = 0; i < LAUNCHES; ++i) runs.push_back(once());
+        median = Median(runs);
+        state.SetIterationTime(median / 1000.0);
+    }
+    state.counters[counter] = median;
+}
+
+void BM_StartupHeadless(benchmark::State& state) { Run(state, HeadlessOnce, "ms_to_exit_median"); }
+void BM_StartupWindow(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    Run(state, WindowOnce, "ms_to_first_frame_median");
+}
+
+BENCHMARK(BM_StartupHeadless)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupWindow)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

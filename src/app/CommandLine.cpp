@@ -16,6 +16,8 @@ bool ParseNumber(const std::string& text, T& out) {
 std::string CommandLine::Usage() {
     return "Usage: inkconvoy [options]\n"
            "       inkconvoy save dump|reset [--data-dir DIR] [--yes]\n"
+           "       inkconvoy save away SECONDS [--data-dir DIR]  (developer: move the saved away stamp\n"
+           "                    SECONDS back, so the next start offers offline earnings)\n"
            "\n"
            "Options:\n"
            "  --help            show this help and exit\n"
@@ -26,6 +28,8 @@ std::string CommandLine::Usage() {
            "  --assets DIR      content folder (default: the assets/ folder of the source tree)\n"
            "  --scene NAME      a stage scene of the level list: start at its level and stage (the\n"
            "                    progress is overridden); any other scene: open it instead of the game\n"
+           "                    (EconomyDemo: coin, resource, XP, score and timer widgets, upgrade\n"
+           "                    buttons and indicators following moving targets)\n"
            "  --level L         start at level L (0-based; stored like a developer override)\n"
            "  --stage S         start at stage S of that level (0-based)\n"
            "  --screenshot FILE write the frame after --frames N (default 1) as a PNG and exit;\n"
@@ -114,7 +118,7 @@ bool CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
             }
         } else if (arg == "--assets") {
             if (!needValue(i, "--assets", assetDir)) return false;
-        } else if (!arg.empty() && arg[0] != '-' && (command.empty() ? arg == "save" : command.size() == 1)) {
+        } else if (!arg.empty() && arg[0] != '-' && (command.empty() ? arg == "save" : command.size() == 1 || (command.size() == 2 && command[1] == "away"))) {
             command.push_back(arg);
         } else {
             error = "unknown option '" + arg + "'; see --help";

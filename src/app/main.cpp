@@ -1,8 +1,10 @@
 #include <cstdio>
+#include <iostream>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "app/SaveAwayCommand.h"
 #include "services/SaveCommand.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +18,8 @@ int main(int argc, char** argv) {
         std::fputs(InkApp::CommandLine::Usage().c_str(), stdout);
         return 0;
     }
+    if (InkApp::SaveAwayCommand::Matches(options.command))
+        return InkApp::SaveAwayCommand::Run(options.command, options.dataDir, std::cout, std::cerr);
     if (!options.command.empty()) return TamCore::SaveCommand::Run(options.command, options.dataDir, options.yes);
     return InkApp::GameApp(options).Run();
 }

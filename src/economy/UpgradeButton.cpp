@@ -167,7 +167,8 @@ void UpgradeButton::SetWaveAnimParams(int index, float waveButtonDelay, float wa
 }
 
 Ink::Task UpgradeButton::ShakeAnimation(float waveButtonDelay, float waveDelay) {
-    co_await Ink::WaitForSeconds{waveButtonDelay * static_cast<float>(m_index)};
+    // A wait always lasts a frame or more; the first of the wave has none.
+    if (const float offset = waveButtonDelay * static_cast<float>(m_index); offset > 0.f) co_await Ink::WaitForSeconds{offset};
     for (;;) {
         co_await Ink::WaitForSeconds{waveDelay};
         BaseBank* bank = BaseBank::Instance();

@@ -15,6 +15,7 @@ namespace TamGameplay {
 
 INK_REGISTER_TYPE_AS(UpgradeButton, "UpgradeButton");
 INK_REGISTER_METHOD(UpgradeButton, OnPressed);
+static const bool s_costTypeNames = Ink::EnumNames<UpgradeButton::CostType>::Register({{"MONEY", 0}});
 
 void UpgradeButton::Awake() {
     BaseBank::MoneyValueChanged += BaseBank::LongDelegate(this, &UpgradeButton::OnMoneyChanged);

@@ -31,18 +31,20 @@ void EconomyDemoDriver::Awake() {
 void EconomyDemoDriver::Start() {
     OnScreenIndicators* layer = m_indicators.Get();
     if (!layer) return;
-    for (Ink::Scene* scene : Ink::SceneManager::EngineAllScenes())
+    for (Ink::Scene* scene : Ink::SceneManager::EngineAllScenes()) {
         for (Ink::GameObject* target : scene->GetRootGameObjects()) {
-        const std::string& name = target->GetName();
-        if (std::find(m_targetNames.begin(), m_targetNames.end(), name) == m_targetNames.end()) continue;
-        layer->AddTarget(target, false, 0,
-                         OnScreenIndicators::Callback::Lambda([this, name] { Caption(name + " is on screen"); }, this),
-                         OnScreenIndicators::Callback::Lambda([this, name] { Caption(name + " left the screen"); }, this));
+            const std::string name = target->GetName();
+            if (std::find(m_targetNames.begin(), m_targetNames.end(), name) == m_targetNames.end()) continue;
+            auto enter = [this, name] { Caption(m_indicatorCaption, name + " is on screen"); };
+            auto exit = [this, name] { Caption(m_indicatorCaption, name + " left the screen"); };
+            layer->AddTarget(target, false, 0, OnScreenIndicators::Callback::Lambda(enter, this),
+                             OnScreenIndicators::Callback::Lambda(exit, this));
+        }
     }
 }
 
-void EconomyDemoDriver::Caption(const std::string& text) {
-    if (Ink::Text* caption = m_caption.Get()) caption->SetText(text);
+void EconomyDemoDriver::Caption(const Ink::Ref<Ink::Text>& label, const std::string& text) {
+    if (Ink::Text* caption = label.Get()) caption->SetText(text);
 }
 
 void EconomyDemoDriver::GiveCoins() {
@@ -74,12 +76,12 @@ void EconomyDemoDriver::EndRun() {
 
 void EconomyDemoDriver::TimerBonus() {
     GiveCoins();
-    Caption("Time action at " + std::to_string(TimerWidget::ActionTime()) + " s: +250 coins");
+    Caption(m_caption, "Time action at " + std::to_string(TimerWidget::ActionTime()) + " s: +250 coins");
 }
 
 void EconomyDemoDriver::TimerXP() {
     GiveXP();
-    Caption("Time action at " + std::to_string(TimerWidget::ActionTime()) + " s: +35 XP");
+    Caption(m_caption, "Time action at " + std::to_string(TimerWidget::ActionTime()) + " s: +35 XP");
 }
 
 }  // namespace TamGameplay

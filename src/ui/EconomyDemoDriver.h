@@ -34,17 +34,19 @@ public:
         b.Field("m_resourceId", &EconomyDemoDriver::m_resourceId)
             .Field("m_indicators", &EconomyDemoDriver::m_indicators)
             .Field("m_targetNames", &EconomyDemoDriver::m_targetNames)
-            .Field("m_caption", &EconomyDemoDriver::m_caption);
+            .Field("m_caption", &EconomyDemoDriver::m_caption)
+            .Field("m_indicatorCaption", &EconomyDemoDriver::m_indicatorCaption);
     }
 
     std::string m_resourceId = "gems";
     Ink::Ref<OnScreenIndicators> m_indicators;
     /// Root objects of the loaded scenes that the indicators follow.
     std::vector<std::string> m_targetNames;
-    Ink::Ref<Ink::Text> m_caption;
+    Ink::Ref<Ink::Text> m_caption;           // what the timer's actions did
+    Ink::Ref<Ink::Text> m_indicatorCaption;  // which target entered or left the screen
 
 private:
-    void Caption(const std::string& text);
+    static void Caption(const Ink::Ref<Ink::Text>& label, const std::string& text);
 };
 
 }  // namespace TamGameplay

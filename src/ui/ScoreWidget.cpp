@@ -8,6 +8,8 @@
 namespace TamGameplay {
 
 INK_REGISTER_TYPE_AS(ScoreWidget, "ScoreWidget");
+static const bool s_whereNames =
+    Ink::EnumNames<ScoreWidget::TYPE>::Register({{"START", 0}, {"GAME", 1}, {"GAMEOVER", 2}});
 
 namespace {
 constexpr int SFX_CHANNEL = 2;

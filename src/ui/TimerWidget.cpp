@@ -9,6 +9,8 @@
 namespace TamGameplay {
 
 INK_REGISTER_TYPE_AS(TimerWidget, "TimerWidget");
+static const bool s_formatNames = Ink::EnumNames<TimerWidget::Format>::Register(
+    {{"MINUTES_SECONDS", 0}, {"SECONDS", 1}, {"SECONDS_PLUS_1", 2}});
 INK_REGISTER_METHOD(TimerWidget, OnStartPressed);
 INK_REGISTER_METHOD(TimerWidget, OnCountDownPressed);
 INK_REGISTER_METHOD(TimerWidget, OnPausePressed);
@@ -95,7 +97,8 @@ void TimerWidget::ShowAndFire() {
         }
         if (display->text() != text) display->SetText(text);
     }
-    if (m_timeActions.empty() || n == m_lastSecond) return;
+    // A timer that is not running is at rest, not reaching any time.
+    if (!m_running || m_timeActions.empty() || n == m_lastSecond) return;
     const TimeAction& next = m_timeActions.front();
     if (m_countDown ? n <= next.time : n >= next.time) {
         s_actionTime = n;

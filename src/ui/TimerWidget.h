@@ -11,7 +11,8 @@
 namespace TamGameplay {
 
 /// A stand-alone timer counting up or down in game time, shown in one of three formats, that
-/// fires author-bound actions at given whole seconds (at most one per whole-second change).
+/// fires author-bound actions at given whole seconds while running (at most one per whole-second
+/// change).
 class TimerWidget : public TamCore::BaseBehaviour {
 public:
     enum class Format : int32_t { MINUTES_SECONDS = 0, SECONDS = 1, SECONDS_PLUS_1 = 2 };

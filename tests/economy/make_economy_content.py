@@ -205,10 +205,11 @@ def demo_screen():
                 "m_timeActions": [{"time": 20, "action": [{"target": ref("driver"), "method": "TimerBonus"}]},
                                   {"time": 10, "action": [{"target": ref("driver"), "method": "TimerXP"}]}]}],
                children=[
-                   ui("Time", rect((0, 0.4), (0.3, 1)), [dict(label("00:00", 80, WHITE), id="TimerText")]),
-                   button("TimerStart", "START 30s", "timer", "OnCountDownPressed", (-120, 60), (240, 100), GREEN, (0.5, 0.5), 36),
-                   button("TimerPause", "PAUSE", "timer", "OnPausePressed", (130, 60), (200, 100), BLUE, (0.5, 0.5), 36),
-                   button("TimerReset", "RESET", "timer", "OnResetPressed", (350, 60), (200, 100), BLUE, (0.5, 0.5), 36),
+                   ui("Time", rect((0, 0.4), (0, 1), (250, 0), (20, 0), (0, 0.5)),
+                      [dict(label("00:00", 68, WHITE, "MiddleLeft"), id="TimerText")]),
+                   button("TimerStart", "START 30s", "timer", "OnCountDownPressed", (-60, 60), (230, 100), GREEN, (0.5, 0.5), 34),
+                   button("TimerPause", "PAUSE", "timer", "OnPausePressed", (150, 60), (170, 100), BLUE, (0.5, 0.5), 34),
+                   button("TimerReset", "RESET", "timer", "OnResetPressed", (330, 60), (170, 100), BLUE, (0.5, 0.5), 34),
                    ui("Caption", rect((0, 0), (1, 0.4), (-40, 0)),
                       [dict(label("Time actions at 20 s (+250 coins) and 10 s (+35 XP)", 34, "#CFC8E8", bold=False),
                             id="Caption")])])
@@ -217,16 +218,19 @@ def demo_screen():
         button("GiveManyCoins", "+5000", "driver", "GiveManyCoins", (-255, 0), (170, 110), "#C98A12"),
         button("GiveGems", "+GEMS", "driver", "GiveResource", (-75, 0), (170, 110), "#2EC4B6"),
         button("GiveXP", "+XP", "driver", "GiveXP", (95, 0), (150, 110), "#7B5CFF"),
-        button("AddScore", "+SCORE", "driver", "AddScore", (265, 0), (170, 110), BLUE),
+        button("AddScore", "+PTS", "driver", "AddScore", (265, 0), (170, 110), BLUE),
         button("EndRun", "END", "driver", "EndRun", (435, 0), (150, 110), RED)])
     layer = ui("Indicators", rect((0, 0), (1, 1)),
                [{"type": "OnScreenIndicators", "id": "indicators", "m_indicatorModel": "Prefabs/Indicators/EdgeArrow",
                  "m_rotate": True, "m_scaleWithDistance": True, "m_edgeBuffer": 70, "m_maxScale": 1.6,
                  "m_minScale": 0.8}])
     driver = {"type": "EconomyDemoDriver", "id": "driver", "m_resourceId": "gems", "m_indicators": ref("indicators"),
-              "m_targetNames": ["Red", "Gold", "Teal", "Plum"], "m_caption": ref("Caption")}
+              "m_targetNames": ["Red", "Gold", "Teal", "Plum"], "m_caption": ref("Caption"),
+              "m_indicatorCaption": ref("IndicatorCaption")}
+    watch = ui("IndicatorCaption", rect((0.5, 0), (0.5, 0), (1000, 60), (0, 650), (0.5, 0)),
+               [dict(label("Indicators follow the four balls off screen", 34, INK, bold=False), id="IndicatorCaption")])
     return ui("EconomyDemoScreen", rect((0, 0), (1, 1)), [driver, {"type": "Screen"}], children=[
-        top, xp_bar((0, -190)), score_panel("GAME", (0, -300)), timer, gives, upgrade_panel((0, 30)), layer])
+        top, xp_bar((0, -190)), score_panel("GAME", (0, -300)), timer, gives, upgrade_panel((0, 30)), watch, layer])
 
 
 def mover(name, color, start, end, duration, start_time=0.0):

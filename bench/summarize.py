@@ -20,6 +20,10 @@ GOALS = [
     ("BM_StageRestart", "cpu_ms_per_restart", lambda v: v < 5, "< 5 ms CPU"),
     ("BM_StageFight", "game_s_per_wall_s", lambda v: v >= 200, ">= 200"),
     ("BM_StageFight", "physics_step_share", lambda v: v > 2 / 3, "> 2/3 (outside < 1/3)"),
+    ("BM_IndicatorsFacingAway", "ms_per_frame", lambda v: v < 2, "< 2 ms per frame"),
+    ("BM_IndicatorsFacingAway", "allocs_per_frame", lambda v: v < 0.01, "no allocation in a steady frame"),
+    ("BM_CountersChasing", "ms_per_frame", lambda v: v < 0.1, "< 0.1 ms per frame"),
+    ("BM_CountersChasing", "allocs_per_step", lambda v: v <= 1, "<= 1 (the label)"),
 ]
 
 def rows(run):

@@ -1,6 +1,7 @@
 #include "ui/OnScreenIndicators.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
@@ -103,11 +104,39 @@ bool OnScreenIndicators::TakeView(View& view) const {
     if (!camera || !(view.screen.x > 0.f && view.screen.y > 0.f)) return false;
     view.projection = camera->Projection();
     view.pose = camera->Pose();
+    view.toCamera = glm::mat3_cast(Ink::Quat::Inverse(Ink::Quat::Normalize(view.pose.rotation)));
+    view.orthographic = view.projection.orthographic;
+    const float halfHeight = view.orthographic ? view.projection.orthographicSize
+                                               : Ink::Mathf::Tan(view.projection.fieldOfView * 0.5f * Ink::Mathf::DEG2RAD);
+    view.half = Vector2(halfHeight * view.projection.Aspect(), halfHeight);
     const Ink::Transform* parent = transform()->parent();
     const Ink::RectTransform* area = parent ? parent->GetComponent<Ink::RectTransform>() : nullptr;
     view.area = area ? Vector2(area->rect().width, area->rect().height) : view.screen;
     view.moveStep = m_moveSpeedScaled * (m_framerateIndependent ? Ink::Time::deltaTime() : 1.f);
     return true;
+}
+
+bool OnScreenIndicators::View::Sees(const Vector3& v) const {
+    // Behind the camera the projection mirrors through the centre and may land inside the view.
+    if (!(v.z > 0.f)) return false;
+    const float scale = orthographic ? 1.f : v.z;
+    return std::fabs(v.x) <= half.x * scale && std::fabs(v.y) <= half.y * scale;
+}
+
+bool OnScreenIndicators::March(const Ink::Transform* target, const View& view, Vector3& point) const {
+    // The line is straight in camera space too: each step adds the same offset.
+    const Vector3 stepWorld = target->forward() * m_projectionStep;
+    const Vector3 step = view.toCamera * stepWorld;
+    Vector3 v = view.ToCamera(point);
+    for (int i = 1; i <= MAX_ITERATIONS; ++i) {
+        v += step;
+        if (view.Sees(v)) {
+            point += stepWorld * static_cast<float>(i);
+            return true;
+        }
+    }
+    point += stepWorld * static_cast<float>(MAX_ITERATIONS);
+    return false;
 }
 
 void OnScreenIndicators::LateUpdate() {
@@ -124,11 +153,6 @@ void OnScreenIndicators::LateUpdate() {
         }
         Place(entry, view);
     }
-}
-
-bool OnScreenIndicators::IsOnScreen(const Vector3& v) {
-    // Behind the camera the projection mirrors through the centre and may land inside the view.
-    return v.z > 0.f && v.x >= 0.f && v.x <= 1.f && v.y >= 0.f && v.y <= 1.f;
 }
 
 Vector2 OnScreenIndicators::EdgePoint(const Vector3& s, const Vector2& screen) {
@@ -158,7 +182,7 @@ void OnScreenIndicators::Place(OnScreenIndicatorTargetData& entry, const View& v
     Ink::GameObject* indicator = entry.indicator.Get();
     const Ink::Transform* target = entry.target->transform();
     Vector3 p = target->position();
-    const bool onScreen = IsOnScreen(view.projection.WorldToViewportPoint(view.pose, p));
+    const bool onScreen = view.Sees(view.ToCamera(p));
     if (onScreen) {
         entry.projectionCalculated = false;
         entry.wasOnScreen = true;
@@ -169,16 +193,8 @@ void OnScreenIndicators::Place(OnScreenIndicatorTargetData& entry, const View& v
             if (entry.projectionCalculated) {
                 p = entry.projectedPosition;
             } else {
-                const Vector3 step = target->forward() * m_projectionStep;
-                Vector3 q = p;
-                int i = 0;
-                for (; i < MAX_ITERATIONS; ++i) {
-                    q += step;
-                    if (IsOnScreen(view.projection.WorldToViewportPoint(view.pose, q))) break;
-                }
-                p = q;
-                entry.projectedPosition = q;
-                entry.projectionCalculated = i < MAX_ITERATIONS;
+                entry.projectionCalculated = March(target, view, p);
+                entry.projectedPosition = p;
             }
         }
         Notify(entry, false);

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/mat3x3.hpp>
+
 #include "engine/base/Math.h"
 #include "engine/core/Callback.h"
 #include "engine/core/GameObject.h"
@@ -96,17 +98,27 @@ public:
     float m_minScale = 1.f;
 
 private:
-    /// What one frame's placement needs, taken once per frame.
+    /// What one frame's placement needs, taken once per frame: the camera as a world-to-camera
+    /// rotation and its view extents, so the projection march costs a few additions a step.
     struct View {
         Ink::CameraProjection projection;
         Ink::CameraPose pose;
-        Ink::Vector2 screen;  // pixels
-        Ink::Vector2 area;    // the parent's rectangle, canvas units
+        glm::mat3 toCamera{1.f};
+        Ink::Vector2 half{1.f};  // half extents of the view at depth 1 (perspective) or of the box
+        bool orthographic = false;
+        Ink::Vector2 screen;     // pixels
+        Ink::Vector2 area;       // the parent's rectangle, canvas units
         float moveStep = 0.f;
+
+        Ink::Vector3 ToCamera(const Ink::Vector3& world) const { return toCamera * (world - pose.position); }
+        /// In front of the camera and inside its view (the viewport's 0..1 on both axes).
+        bool Sees(const Ink::Vector3& camera) const;
     };
     bool TakeView(View& view) const;
     void Place(OnScreenIndicatorTargetData& entry, const View& view);
-    static bool IsOnScreen(const Ink::Vector3& viewport);
+    /// The first point of the target's forward line (steps of m_projectionStep) in view; false when
+    /// none lies within MAX_ITERATIONS steps (point is then the last one tried).
+    bool March(const Ink::Transform* target, const View& view, Ink::Vector3& point) const;
     static Ink::Vector2 EdgePoint(const Ink::Vector3& screenPoint, const Ink::Vector2& screen);
     static void Notify(OnScreenIndicatorTargetData& entry, bool entered);
 

@@ -37,7 +37,7 @@ def score_column(name, caption, x, lid, width=300):
         ui("Value", rect((0, 0), (1, 0.6)), [dict(label("0", 58, WHITE), id=lid)])])
 
 
-def score_panel(where, pos, size=(1000, 150), tags=False, best_caption="BEST"):
+def score_panel(where, pos, size=(1000, 150), tags=False, best_caption="BEST", anchor=(0.5, 1)):
     step, column = size[0] / 3, size[0] / 3.3
     comp = {"type": "ScoreWidget", "m_where": where, "m_score": ref("ScoreValue"), "m_bestScore": ref("BestValue"),
             "m_sessionBestScore": ref("SessionValue")}
@@ -55,5 +55,5 @@ def score_panel(where, pos, size=(1000, 150), tags=False, best_caption="BEST"):
                children=[ui("Text", rect((0, 0), (1, 1)), [label("BEST TODAY!", 44)])]),
             ui("NoRecord", rect((0.5, 0), (0.5, 0), (600, 50), (0, -50), (0.5, 1)),
                [label("No record this time", 34, INK, bold=False)], oid="NoRecord")]
-    return ui("ScorePanel", rect((0.5, 1), (0.5, 1), size, pos, (0.5, 1)), [image(DIM, raycast=False), comp],
+    return ui("ScorePanel", rect(anchor, anchor, size, pos, (0.5, 1)), [image(DIM, raycast=False), comp],
               children=children)

@@ -288,14 +288,16 @@ def put_root(scene, root):
 
 def start_screen_widgets(screen):
     # Over the tap area, letting taps through: nothing here is a raycast target.
-    put_child(screen, coin_counter("CoinCounter", (0, 1), (30, -30), (0, 1)))
-    put_child(screen, score_panel("START", (0, -1010), (1000, 150)))
-    put_child(screen, xp_bar((0, -1180), 1000))
+    put_child(screen, coin_counter("CoinCounter", (0, 1), (30, -450), (0, 1)))
+    put_child(screen, score_panel("START", (0, -1630), (1000, 150)))
+    put_child(screen, xp_bar((0, -1800), 1000))
 
 
 def game_over_widgets(screen):
+    # Under the panel, its record tags clear of the panel's edge.
     panel = next(k for k in screen["children"] if k["name"] == "Panel")
-    put_child(panel, score_panel("GAMEOVER", (0, -420), (760, 150), tags=True))
+    panel["children"] = [k for k in panel["children"] if k["name"] != "ScorePanel"]
+    put_child(screen, score_panel("GAMEOVER", (0, -420), (760, 150), tags=True, anchor=(0.5, 0.5)))
     put_child(screen, coin_counter("CoinCounter", (0, 1), (30, -30), (0, 1)))
 
 

@@ -118,7 +118,9 @@ bool CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
             }
         } else if (arg == "--assets") {
             if (!needValue(i, "--assets", assetDir)) return false;
-        } else if (!arg.empty() && arg[0] != '-' && (command.empty() ? arg == "save" : command.size() == 1 || (command.size() == 2 && command[1] == "away"))) {
+        } else if (!arg.empty() && arg[0] != '-' &&
+                   (command.empty() ? arg == "save"
+                                    : command.size() == 1 || (command.size() == 2 && command[1] == "away"))) {
             command.push_back(arg);
         } else {
             error = "unknown option '" + arg + "'; see --help";

@@ -4,6 +4,7 @@
 #include "engine/world/Camera.h"
 #include "UiGameFixture.h"
 #include "ui/OnScreenIndicators.h"
+#include "ui/UIFollowWorldSpaceObject.h"
 
 using Ink::GameObject;
 using Ink::Vector2;
@@ -154,6 +155,26 @@ TEST_F(OnScreenIndicatorsTest, DestroyedTargetsAndLayersReadAsGone) {
     EXPECT_EQ(OnScreenIndicators::Instance(), m_layer);
     Ink::Destroy(m_layer->gameObject());
     EXPECT_EQ(OnScreenIndicators::Instance(), nullptr);
+}
+
+TEST_F(OnScreenIndicatorsTest, AFollowerSitsOverItsTargetPlusTheOffset) {
+    GameObject* target = Target({0, 0, 10});
+    GameObject* go = Ink::UiBuild::Element("Label", m_root->transform());
+    go->SetActive(false);
+    auto* follower = go->AddComponent<UIFollowWorldSpaceObject>();
+    follower->SetTarget(target->transform());
+    follower->SetCanvas(m_root);
+    follower->m_offset = {10, 20};
+    go->SetActive(true);
+    Frame();
+    const Vector2 at = go->GetComponent<Ink::RectTransform>()->anchoredPosition();
+    EXPECT_NEAR(at.x, 10.f, 0.01f);
+    EXPECT_NEAR(at.y, 20.f, 0.01f);
+    // Half the view's half-width to the right: a quarter of the canvas width right of the centre.
+    const float halfWidthAt10 = 10.f * Ink::Mathf::Tan(30.f * Ink::Mathf::DEG2RAD) * 1080.f / 1920.f;
+    target->transform()->SetPosition({halfWidthAt10 * 0.5f, 0, 10});
+    Frame();
+    EXPECT_NEAR(go->GetComponent<Ink::RectTransform>()->anchoredPosition().x, 1080.f / 4.f + 10.f, 0.05f);
 }
 
 }  // namespace

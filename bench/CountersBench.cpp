@@ -2,6 +2,7 @@
 // step allocates (at most the label's text).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -59,6 +60,7 @@ void BM_CountersChasing(benchmark::State& state) {
     }
     for (int i = 0; i < 3; ++i) Engine::Tick(1.f / 60.f);
     int64_t steps = 0;
+    std::chrono::duration<double, std::milli> frameTime{0};
     long long stepAllocs = 0;
     for (auto _ : state) {
         // A finished count starts again (outside the measured allocations: it is not a step).
@@ -69,14 +71,16 @@ void BM_CountersChasing(benchmark::State& state) {
                 state.ResumeTiming();
             }
         const long long before = InkBench::g_allocations.load();
+        const auto start = std::chrono::steady_clock::now();
         Engine::Tick(1.f / 60.f);
+        frameTime += std::chrono::steady_clock::now() - start;
         stepAllocs += InkBench::g_allocations.load() - before;
         steps += COUNTERS;
     }
     const double n = static_cast<double>(state.iterations());
+    state.counters["ms_per_frame"] = frameTime.count() / n;
     state.counters["counters"] = COUNTERS;
     state.counters["allocs_per_step"] = static_cast<double>(stepAllocs) / static_cast<double>(steps);
-    state.counters["ms_per_frame"] = benchmark::Counter(n / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     TamCore::Canopy::Shutdown();
     Engine::Reset();
     RenderSystem::Get().SetDevice(nullptr);

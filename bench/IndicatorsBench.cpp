@@ -2,6 +2,7 @@
 // runs the whole projection march (1,000 steps) for each; a steady frame must allocate nothing.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -50,14 +51,16 @@ void BM_IndicatorsFacingAway(benchmark::State& state) {
     }
     for (int i = 0; i < 3; ++i) Engine::Tick(1.f / 60.f);
     const long long before = InkBench::g_allocations.load();
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) Engine::Tick(1.f / 60.f);
+    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
     const double n = static_cast<double>(state.iterations());
+    state.counters["ms_per_frame"] = elapsed.count() / n;
     state.counters["targets"] = TARGETS;
     state.counters["allocs_per_frame"] = static_cast<double>(InkBench::g_allocations.load() - before) / n;
     int marching = 0;
     for (const auto& entry : layer->Targets()) marching += entry.projectionCalculated ? 0 : 1;
     state.counters["marching_targets"] = marching;
-    state.counters["ms_per_frame"] = benchmark::Counter(n / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     Engine::Reset();
     RenderSystem::Get().SetDevice(nullptr);
 }

@@ -3,7 +3,6 @@
 #include "economy/BaseBank.h"
 #include "economy/NumberFormat.h"
 #include "economy/UpgradeManager.h"
-#include "engine/base/Random.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "flow/GameplayEvents.h"
@@ -56,12 +55,6 @@ bool UpgradeButton::CanAffordCost() const {
 bool UpgradeButton::IsAtLevelCap() const {
     UpgradeManager* upgrades = UpgradeManager::Instance();
     return upgrades && upgrades->IsAtLevelCap(m_upgradeType);
-}
-
-bool UpgradeButton::RandomVideoRewardChance() const {
-    UpgradeManager* upgrades = UpgradeManager::Instance();
-    return upgrades && Ink::Random::Range(0, UpgradeManager::MAX_CHANCE_FREE_UPGRADE) <
-                           upgrades->GetFreeUpgradeAfterUpgradingChance(m_upgradeType);
 }
 
 void UpgradeButton::SetOrder() {

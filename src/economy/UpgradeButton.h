@@ -82,7 +82,6 @@ private:
     void SetOrder();
     bool IsAtLevelCap() const;
     bool CanAffordCost() const;
-    bool RandomVideoRewardChance() const;
     void SpawnPressEffect();
     Ink::Task PressedAfterFrame();
     Ink::Task ShakeAnimation(float waveButtonDelay, float waveDelay);

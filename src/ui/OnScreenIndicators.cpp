@@ -142,7 +142,7 @@ bool OnScreenIndicators::March(const Ink::Transform* target, const View& view, V
 void OnScreenIndicators::LateUpdate() {
     View view;
     const bool canPlace = m_showing && TakeView(view);
-    // By index: an enter or exit callback may add targets.
+    // By index, calling back after the entry is placed: a callback may add or remove targets.
     for (size_t i = 0; i < m_targetData.size(); ++i) {
         OnScreenIndicatorTargetData& entry = m_targetData[i];
         Ink::GameObject* indicator = entry.indicator.Get();
@@ -151,7 +151,8 @@ void OnScreenIndicators::LateUpdate() {
             indicator->SetActive(false);
             continue;
         }
-        Place(entry, view);
+        const Callback notification = Place(entry, view);
+        notification();
     }
 }
 
@@ -166,27 +167,27 @@ Vector2 OnScreenIndicators::EdgePoint(const Vector3& s, const Vector2& screen) {
     return half + d;
 }
 
-void OnScreenIndicators::Notify(OnScreenIndicatorTargetData& entry, bool entered) {
+OnScreenIndicators::Callback OnScreenIndicators::Notify(OnScreenIndicatorTargetData& entry, bool entered) {
     if (entered) {
-        if (entry.onScreenNotified) return;
+        if (entry.onScreenNotified) return {};
         entry.onScreenNotified = true;
-        entry.EnterScreenCallback();
-    } else {
-        if (!entry.onScreenNotified || entry.outOfScreenNotified) return;
-        entry.outOfScreenNotified = true;
-        entry.ExitScreenCallback();
+        return entry.EnterScreenCallback;
     }
+    if (!entry.onScreenNotified || entry.outOfScreenNotified) return {};
+    entry.outOfScreenNotified = true;
+    return entry.ExitScreenCallback;
 }
 
-void OnScreenIndicators::Place(OnScreenIndicatorTargetData& entry, const View& view) {
+OnScreenIndicators::Callback OnScreenIndicators::Place(OnScreenIndicatorTargetData& entry, const View& view) {
     Ink::GameObject* indicator = entry.indicator.Get();
     const Ink::Transform* target = entry.target->transform();
     Vector3 p = target->position();
     const bool onScreen = view.Sees(view.ToCamera(p));
+    Callback notification;
     if (onScreen) {
         entry.projectionCalculated = false;
         entry.wasOnScreen = true;
-        Notify(entry, true);
+        notification = Notify(entry, true);
         entry.onceOnScreen = true;
     } else {
         if (m_projectDirection) {
@@ -197,12 +198,12 @@ void OnScreenIndicators::Place(OnScreenIndicatorTargetData& entry, const View& v
                 entry.projectedPosition = p;
             }
         }
-        Notify(entry, false);
+        notification = Notify(entry, false);
     }
     if ((!onScreen && m_clearOnScreenExit && entry.onceOnScreen) ||
         (onScreen && !m_clearOnScreenExit && !entry.forceShowOnScreen)) {
         indicator->SetActive(false);
-        return;
+        return notification;
     }
     const Vector3 s = view.projection.WorldToScreenPoint(view.pose, p);
     const Vector2 edge = (s.z > 0.f) ? Vector2(s.x, s.y) : EdgePoint(s, view.screen);
@@ -234,4 +235,5 @@ void OnScreenIndicators::Place(OnScreenIndicatorTargetData& entry, const View& v
     }
     indicator->SetActive(entry.active);
     entry.wasOnScreen = false;
+    return notification;
 }

@@ -115,12 +115,14 @@ private:
         bool Sees(const Ink::Vector3& camera) const;
     };
     bool TakeView(View& view) const;
-    void Place(OnScreenIndicatorTargetData& entry, const View& view);
+    /// Places one entry; returns its enter or exit callback to call once the entry is no longer in use.
+    Callback Place(OnScreenIndicatorTargetData& entry, const View& view);
     /// The first point of the target's forward line (steps of m_projectionStep) in view; false when
     /// none lies within MAX_ITERATIONS steps (point is then the last one tried).
     bool March(const Ink::Transform* target, const View& view, Ink::Vector3& point) const;
     static Ink::Vector2 EdgePoint(const Ink::Vector3& screenPoint, const Ink::Vector2& screen);
-    static void Notify(OnScreenIndicatorTargetData& entry, bool entered);
+    /// Marks the entry notified and returns the callback to call (empty when already told).
+    static Callback Notify(OnScreenIndicatorTargetData& entry, bool entered);
 
     float m_moveSpeedScaled = 0.f;
     bool m_showing = true;

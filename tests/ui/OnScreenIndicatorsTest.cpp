@@ -90,6 +90,19 @@ TEST_F(OnScreenIndicatorsTest, ALeavingTargetGlidesAtTheScaledSpeedAndNotifiesOn
     EXPECT_EQ(left, 1);
 }
 
+TEST_F(OnScreenIndicatorsTest, ACallbackMayAddAndRemoveTargetsDuringPlacement) {
+    GameObject* first = Target({0, 0, 10});
+    GameObject* more = Target({100, 0, 10});
+    m_layer->AddTarget(first, false, 1, OnScreenIndicators::Callback::Lambda([&] {
+        for (int i = 0; i < 20; ++i) m_layer->AddTarget(more, false, 1);  // grows the list under the loop
+        m_layer->RemoveTarget(first);
+    }));
+    Frame();
+    Frame();
+    EXPECT_EQ(m_layer->Targets().size(), 20u);
+    EXPECT_TRUE(Indicator(0)->activeSelf());
+}
+
 TEST_F(OnScreenIndicatorsTest, ScaleShrinksWithDistanceFromTheCentre) {
     m_layer->m_scaleWithDistance = true;
     m_layer->AddTarget(Target({0, 0, 10}), true, 1);

@@ -22,6 +22,10 @@ GOALS = [
     ("BM_StartupHeadless", "ms_to_exit_median", lambda v: v < 40, "< 40 ms, one core"),
     ("BM_StartupWindow", "ms_to_first_frame_median", lambda v: v < 200, "< 200 ms, one core"),
     ("BM_StageFight", "physics_step_share", lambda v: v > 2 / 3, "> 2/3 (outside < 1/3)"),
+    ("BM_IndicatorsFacingAway", "ms_per_frame", lambda v: v < 2, "< 2 ms per frame"),
+    ("BM_IndicatorsFacingAway", "allocs_per_frame", lambda v: v < 0.01, "no allocation in a steady frame"),
+    ("BM_CountersChasing", "ms_per_frame", lambda v: v < 0.1, "< 0.1 ms per frame"),
+    ("BM_CountersChasing", "allocs_per_step", lambda v: v <= 1, "<= 1 (the label)"),
 ]
 
 def rows(run):

@@ -52,7 +52,7 @@ std::string PngProblem(const std::string& path) {
 std::string FolderProblem(const std::string& path) { return path.empty() ? "needs a folder path" : std::string(); }
 
 // The whole command line, bound to the fields of o. A new option is one line here.
-void Declare(CLI::App& app, CommandLine& o, std::vector<std::string>& tapTexts) {
+void Declare(CLI::App& app, CommandLine& o, std::vector<std::string>& tapTexts, std::vector<std::string>& commandArgs) {
     app.description("Ink Convoy: draw a vehicle, send its crew and win the fight.");
     // As before: an option given twice keeps its last value.
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
@@ -105,12 +105,19 @@ void Declare(CLI::App& app, CommandLine& o, std::vector<std::string>& tapTexts) 
     CLI::App* save = app.add_subcommand("save", "the save store")->require_subcommand(0, 1)->fallthrough()->group("");
     save->add_subcommand("dump", "print the save store as JSON")->fallthrough();
     save->add_subcommand("reset", "delete the save store")->fallthrough();
+    save->add_subcommand("away", "move the saved away stamp back")->fallthrough()->add_option("SECONDS", commandArgs)->required();
     app.require_subcommand(0, 1);
 
     app.footer(
         "Sub-commands:\n"
         "  save dump [--data-dir DIR]          print every save bucket as JSON; reads only\n"
         "  save reset [--data-dir DIR] [--yes] delete the save store after a y/N answer\n"
+        "  save away SECONDS [--data-dir DIR]  developer: move the saved away stamp SECONDS back,\n"
+        "                                      so the next start offers offline earnings\n"
+        "\n"
+        "Showcase scenes (--scene NAME):\n"
+        "  EconomyDemo       coin, resource, experience, score and timer widgets, upgrade buttons\n"
+        "                    and indicators following targets that leave the screen\n"
         "\n"
         "Environment:\n"
         "  INK_LOG_LEVEL     the log level when --log-level is not given\n"
@@ -123,18 +130,18 @@ void Declare(CLI::App& app, CommandLine& o, std::vector<std::string>& tapTexts) 
 
 std::string CommandLine::Usage() {
     CommandLine unused;
-    std::vector<std::string> taps;
+    std::vector<std::string> taps, args;
     CLI::App app("", "inkconvoy");
-    Declare(app, unused, taps);
+    Declare(app, unused, taps, args);
     return app.help();
 }
 
 std::string CommandLine::Version() { return std::string("inkconvoy ") + INK_VERSION; }
 
 bool CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
-    std::vector<std::string> tapTexts;
+    std::vector<std::string> tapTexts, commandArgs;
     CLI::App app("", "inkconvoy");
-    Declare(app, *this, tapTexts);
+    Declare(app, *this, tapTexts, commandArgs);
     // "--" ends the options; nothing takes plain words, so nothing may follow it.
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--") {
@@ -160,8 +167,9 @@ bool CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
         sub = sub->get_subcommands().front();
         command.push_back(sub->get_name());
     }
+    command.insert(command.end(), commandArgs.begin(), commandArgs.end());
     if (IsCommand({"save"})) {
-        error = "the save command is 'save dump' or 'save reset'; see --help";
+        error = "the save command is 'save dump', 'save reset' or 'save away SECONDS'; see --help";
         return false;
     }
     for (const std::string& text : tapTexts) {

@@ -23,6 +23,7 @@
 #include "engine/world/PhysicsSystem.h"
 #include "engine/world/RenderSystem.h"
 #include "audio/StudioAudio.h"
+#include "economy/OfflineEarningsPopUpShower.h"
 #include "flow/StudioUiBridge.h"
 #include "levels/LevelStageOverrider.h"
 #include "motion/AccessorIndexStore.h"
@@ -121,6 +122,7 @@ bool GameApp::Boot() {
     audio.openDevice = m_windowed;
     TamCore::StudioAudio::Start(std::move(audio));
     TamGameplay::StudioUiBridge::Install();
+    TamGameplay::OfflineEarningsPopUpShower::Install();
     TamGameplay::AccessorIndexStore::SetBucketStore(
         [](const std::string& key, int def, const std::string& sub) { return TamGameplay::Tamsel::GetInt(key, def, sub); },
         [](const std::string& key, int value, const std::string& sub) { TamGameplay::Tamsel::SetInt(key, value, sub); });

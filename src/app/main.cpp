@@ -1,10 +1,12 @@
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/LogLevelChoice.h"
+#include "app/SaveAwayCommand.h"
 #include "engine/base/Log.h"
 #include "services/SaveCommand.h"
 
@@ -26,6 +28,8 @@ int main(int argc, char** argv) {
     std::string warning;
     Ink::Log::SetMinimumLevel(InkApp::ChooseLogLevel(options, std::getenv(InkApp::LOG_LEVEL_VARIABLE), warning));
     if (!warning.empty()) Ink::Log::Warning(warning);
+    if (InkApp::SaveAwayCommand::Matches(options.command))
+        return InkApp::SaveAwayCommand::Run(options.command, options.dataDir, std::cout, std::cerr);
     if (!options.command.empty()) return TamCore::SaveCommand::Run(options.command, options.dataDir, options.yes);
     return InkApp::GameApp(options).Run();
 }

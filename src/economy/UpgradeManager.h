@@ -49,6 +49,8 @@ public:
     /// Call once after registering: offers offline earnings when active, then raises Configured.
     void Configure();
 
+    /// True when name is registered.
+    bool IsRegistered(const std::string& name) const { return m_upgradeIndex.count(name) > 0; }
     /// Current level, from 0.
     int32_t GetLevel(const std::string& name) const;
     /// Cost of level (negative: the current level); the largest amount for an unknown name.

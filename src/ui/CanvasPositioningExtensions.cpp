@@ -1,6 +1,7 @@
 #include "ui/CanvasPositioningExtensions.h"
 
 #include "engine/ui/Canvas.h"
+#include "engine/world/Camera.h"
 #include "engine/world/RenderSystem.h"
 
 Ink::Vector3 CanvasPositioningExtensions::ViewportToCanvasPosition(const Ink::Canvas* canvas,
@@ -18,4 +19,11 @@ Ink::Vector3 CanvasPositioningExtensions::ScreenToCanvasPosition(const Ink::Canv
     // No screen: the centre rather than a division by zero.
     if (!(width > 0.f && height > 0.f)) return ViewportToCanvasPosition(canvas, {0.5f, 0.5f, 0.f});
     return ViewportToCanvasPosition(canvas, {screen.x / width, screen.y / height, 0.f});
+}
+
+Ink::Vector3 CanvasPositioningExtensions::WorldToCanvasPosition(const Ink::Canvas* canvas, const Ink::Vector3& world,
+                                                                const Ink::Camera* camera) {
+    if (!camera) camera = Ink::Camera::main();
+    if (!camera) return ViewportToCanvasPosition(canvas, {0.5f, 0.5f, 0.f});
+    return ViewportToCanvasPosition(canvas, camera->WorldToViewportPoint(world));
 }

@@ -2,6 +2,7 @@
 #include "engine/base/Math.h"
 
 namespace Ink {
+class Camera;
 class Canvas;
 }
 
@@ -14,4 +15,7 @@ public:
     static Ink::Vector3 ViewportToCanvasPosition(const Ink::Canvas* canvas, const Ink::Vector3& viewport);
     /// The screen point (pixels from the bottom-left) as a viewport point, then as above.
     static Ink::Vector3 ScreenToCanvasPosition(const Ink::Canvas* canvas, const Ink::Vector3& screen);
+    /// The world point's viewport point through camera (null: the main camera), then as above.
+    static Ink::Vector3 WorldToCanvasPosition(const Ink::Canvas* canvas, const Ink::Vector3& world,
+                                              const Ink::Camera* camera = nullptr);
 };

@@ -1,6 +1,7 @@
 #include "StageBuilder.h"
 #include "battle/GameScreen.h"
 #include "battle/PlayerTyre.h"
+#include "engine/base/Log.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiAutomation.h"
@@ -20,6 +21,8 @@ protected:
         UiSystem::Get();
         BuildStage(tray);
         Canvas* canvas = UiBuild::CreateCanvas("Canvas");
+        // These stages hold no bank: the screen's coin counter reports that, which is not looked at here.
+        LogCapture noBank;
         GameObject* go = Instantiate(Resources::LoadPrefab("Prefabs/Battle/GameScreen"), canvas->transform());
         screen = go->GetComponent<GameScreen>();
         GameplayEvents::SendGameStartedEvent();

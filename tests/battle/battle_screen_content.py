@@ -136,7 +136,7 @@ def tray_button(i, kind):
                      [label(kind.upper(), 28, BLUE_DARK, "MiddleLeft")])])
 
 
-def game_screen():
+def game_screen(economy=True):
     gauge = ui("InkGauge", rect((0.5, 1), (0.5, 1), (760, 96), (0, -120), (0.5, 1)), [image(INK, raycast=False)], children=[
         ui("Well", rect((0, 0), (1, 1), (-16, -16)), [image("#4B4560", raycast=False)]),
         ui("Fill", rect((0, 0), (1, 1), (-16, -16)),
@@ -160,4 +160,14 @@ def game_screen():
               "m_textHolder": [ref("Holder0"), ref("Holder1")], "m_warrior1Button": [ref("Button0"), ref("Button1")],
               "m_slider": ref("Gauge"), "m_DrawUi": ref("DrawUi"), "m_stick": ref("Stick")}
     # The touch area sits under everything and outlives the drawing controls.
-    return ui("GameScreen", rect((0, 0), (1, 1)), [screen], children=[touch, draw_ui, stick])
+    return ui("GameScreen", rect((0, 0), (1, 1)), [screen], children=[touch, draw_ui, stick] + (economy_strip() if economy else []))
+
+
+def economy_strip():
+    """The coin counter and the run's score panel, under the hint, letting touches through."""
+    import os
+    import sys
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "economy"))
+    from economy_widgets_content import coin_counter, score_panel
+    return [coin_counter("CoinCounter", (0, 1), (30, -320), (0, 1), (360, 100)),
+            score_panel("GAME", (250, -320), (520, 110))]

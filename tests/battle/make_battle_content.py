@@ -427,7 +427,7 @@ def stage(name, xp, xe, enemy_crew, shield, ground_blocks, seed, tray):
 def screen_canvas():
     """The game screen on a canvas, as the screen stack would show it, for stand-alone demo scenes."""
     return obj("Canvas", comps=[rect((0.5, 0.5), (0.5, 0.5), (100, 100)), {"type": "Canvas", "m_sortingOrder": 0},
-                                {"type": "CanvasScaler"}], children=[game_screen()])
+                                {"type": "CanvasScaler"}], children=[game_screen(economy=False)])
 
 
 def demo(scene, placements):

@@ -9,10 +9,13 @@
 namespace TamGameplay {
 
 void CosmeticButton::Start() {
-    CosmeticManager* manager = CosmeticManager::Instance();
-    m_activeCosmeticData = manager->GetEquippedCosmetic();
+    m_activeCosmeticData = CosmeticManager::Instance()->GetEquippedCosmetic();
+    Refresh();
+}
+
+void CosmeticButton::Refresh() {
     UpdateVisuals();
-    gameObject()->SetActive(manager->NumberOfUnlocks() > MIN_NUM_UNLOCKS);
+    gameObject()->SetActive(CosmeticManager::Instance()->NumberOfUnlocks() > MIN_NUM_UNLOCKS);
 }
 
 void CosmeticButton::UpdateVisuals() {

@@ -20,6 +20,8 @@ public:
     /// Bound to the button.
     void OnCosmticButtonPressed();
     void UpdateVisuals();
+    /// Visuals, and shown only while more than MIN_NUM_UNLOCKS looks are unlocked.
+    void Refresh();
 
     template <class B>
     static void Reflect(B& b) {

@@ -19,6 +19,11 @@ void ObjectCustomisationController::Awake() {
         if (ObjectCustomisationItem* p = part.Get()) p->Config();
 }
 
+void ObjectCustomisationController::Start() {
+    for (auto& part : m_cosmetics)
+        if (ObjectCustomisationItem* p = part.Get()) p->UpdateItem();
+}
+
 void ObjectCustomisationController::OnDestroy() {
     if (!m_collected) Collect();
     for (auto& part : m_cosmetics)

@@ -15,6 +15,8 @@ namespace TamGameplay {
 class ObjectCustomisationController : public TamCore::BaseBehaviour {
 public:
     void Awake() override;
+    /// Refreshes the parts again: ownership is loaded before the first frame, after Awake.
+    void Start() override;
     void OnDestroy() override;
     /// The first active part below this object, or none.
     Ink::GameObject* GetCurrentCustomization() const;

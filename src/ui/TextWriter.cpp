@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/AuthorEvent.h"
 #include "services/AudioSoundList.h"
 #include "services/Canopy.h"
 #include "services/Tamsel.h"
@@ -16,7 +17,7 @@ void TextWriter::Awake() {
 }
 
 void TextWriter::Start() {
-    if (m_playOnStart) SetText(m_message, m_typeSpeed);
+    if (m_playOnStart) Replay();
 }
 
 void TextWriter::SetText(const std::string& text, float typeSpeed, const Action& callback) {
@@ -82,3 +83,5 @@ void TextWriter::ClearMessage() {
 
 using TamGameplay::TextWriter;
 INK_REGISTER_TYPE(TextWriter);
+INK_REGISTER_METHOD(TextWriter, Replay);
+INK_REGISTER_METHOD(TextWriter, FinishMessage);

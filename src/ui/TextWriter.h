@@ -18,6 +18,8 @@ public:
     void Awake() override;
     /// Replaces a running message: clears the label and types text at typeSpeed game seconds per step.
     void SetText(const std::string& text, float typeSpeed, const Action& callback = {});
+    /// Types m_message again at m_typeSpeed (bound to buttons and used by m_playOnStart).
+    void Replay() { SetText(m_message, m_typeSpeed); }
     /// Stops typing and shows the whole message; the callback is not called.
     void FinishMessage();
     /// Empties the label (a running message goes on typing).

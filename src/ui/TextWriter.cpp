@@ -61,6 +61,7 @@ Ink::Task TextWriter::Type(Action callback) {
         if (Ink::Text* label = m_textComp.Get()) label->SetText(label->text() + m_message.substr(index, length));
         index += length;
         if (m_sound && m_soundPhase) {
+            ++m_talkCount;
             if (const auto* sounds = TamCore::Canopy::Audio().AudioSoundList())
                 Tamsel::PlaySFX(&sounds->Talk, 0, true, false, {}, 2, 1.f);
         }

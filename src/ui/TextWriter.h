@@ -25,6 +25,8 @@ public:
     /// Empties the label (a running message goes on typing).
     void ClearMessage();
     bool IsTyping() const;
+    /// Talk sounds this writer has started.
+    int TalkSoundsPlayed() const { return m_talkCount; }
 
     template <class B>
     static void Reflect(B& b) {
@@ -50,6 +52,7 @@ private:
     bool m_playOnStart = false;
     bool m_soundPhase = true;
     Ink::TaskHandle m_typing;
+    int m_talkCount = 0;
 };
 
 }  // namespace TamGameplay

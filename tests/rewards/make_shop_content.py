@@ -289,8 +289,7 @@ def write_shop_screen():
                      rect([0, 1], [1, 1], [0.5, 1], [-48, 130], [0, -110]),
                      dict({"type": "HorizontalLayoutGroup", "m_spacing": 24, "m_childAlignment": "MiddleCenter",
                            "m_childForceExpandWidth": False, "m_childForceExpandHeight": False}),
-                     ], "id": "tabsRootGo", "children": [],
-                  "_transform_id": "tabsRoot"},
+                     ], "children": [], "_transform_id": "tabsRoot"},
                  {"name": "Items", "components": [
                      rect([0, 1], [1, 1], [0.5, 1], [-48, 800], [0, -260]),
                      {"type": "GridLayoutGroup", "m_cellSize": [300, 200], "m_spacing": [36, 14],
@@ -320,7 +319,6 @@ def write_shop_screen():
         tid = node.pop("_transform_id", None)
         if tid:
             node["components"][0]["id"] = tid
-        node.pop("id", None) if node.get("id") == "tabsRootGo" else None
         for c in node.get("children", []):
             fix(c)
     fix(data)
@@ -579,11 +577,6 @@ def write_scene():
                                              "m_screen": "Prefabs/Screens/ShopDemoScreen"}]},
         ],
     })
-    data = json.load(open(os.path.join(ROOT, "Scenes/ShopDemo.json")))
-    for o in data["objects"]:
-        if o["name"] == "ConvoyCart":
-            pass
-    write("Scenes/ShopDemo", data)
 
 
 def main():

@@ -57,17 +57,19 @@ void ShopDemo::AddCoins() {
 void ShopDemo::ShowProgressReward() {
     if (PopUpProgressReward::IsShowing()) return;
     IProgressRewardable* source = ProgressRewardManager::Instance()->ProgressRewardable();
-    InventoryItemData* next = source ? source->GetNextProgressRewardUnlock() : nullptr;
-    if (!next) {
-        SetStatus("Every progress reward is won");
+    if (!source || source->HasUnlockedAllProgressRewardItems() || !source->GetNextProgressRewardUnlock()) {
+        SetStatus("Every progress reward is won or passed");
         return;
     }
-    const std::string id = next->clientID;
-    const float before = ProgressRewardManager::GetRewardProgressFromClientID(id);
     auto* popup = TamCore::UI::PopUpBase::ShowPopup<PopUpProgressReward>(PopUpProgressReward::PREFAB_NAME);
     if (!popup) return;
     popup->Config(0, ProgressRewardManager::ResultCallback(this, &ShopDemo::OnProgressResult));
-    const float after = std::min(before + 50.f, ProgressRewardManager::TARGET_PERCENT);
+    // The pop-up may pass over an item left at 100 %: fill the one it shows.
+    const InventoryItemData* shown = popup->ItemToUnlock();
+    if (!shown) return;
+    const std::string id = shown->clientID;
+    const float after = std::min(ProgressRewardManager::GetRewardProgressFromClientID(id) + 50.f,
+                                 ProgressRewardManager::TARGET_PERCENT);
     ProgressRewardManager::SetNewProgressForClientID(id, after);
     if (auto* item = popup->gameObject()->GetComponentInChildren<ProgressRewardItem>(true)) item->UpdateDisplay(after);
     popup->ProgressFlowComplete(ProgressRewardManager::HasProgressedEnoughToUnlock(id));

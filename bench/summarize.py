@@ -26,6 +26,7 @@ GOALS = [
     ("BM_IndicatorsFacingAway", "allocs_per_frame", lambda v: v < 0.01, "no allocation in a steady frame"),
     ("BM_CountersChasing", "ms_per_frame", lambda v: v < 0.1, "< 0.1 ms per frame"),
     ("BM_CountersChasing", "allocs_per_step", lambda v: v <= 1, "<= 1 (the label)"),
+    ("BM_BadgeChecks", "ms_per_check", lambda v: v < 0.05, "< 0.05 ms"),
 ]
 
 def rows(run):

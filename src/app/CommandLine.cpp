@@ -118,6 +118,8 @@ void Declare(CLI::App& app, CommandLine& o, std::vector<std::string>& tapTexts, 
         "Showcase scenes (--scene NAME):\n"
         "  EconomyDemo       coin, resource, experience, score and timer widgets, upgrade buttons\n"
         "                    and indicators following targets that leave the screen\n"
+        "  ShopDemo          the shop: customisation screen over the convoy cart, roulette,\n"
+        "                    progress rewards, looks, sound toggle, frame counter, typewriter\n"
         "\n"
         "Environment:\n"
         "  INK_LOG_LEVEL     the log level when --log-level is not given\n"

@@ -34,6 +34,7 @@ void ItemInventory::ConfigureSystem(const std::vector<std::string>& defaultItems
     m_equippedItems = Tamsel::GetList<std::string>(EQUIPPED_ITEMS_KEY, {}, m_inventoryId);
     m_skippedItems = Tamsel::GetList<std::string>(SKIPPED_ITEMS_KEY, {}, m_inventoryId);
     m_seenItems = Tamsel::GetList<std::string>(SEEN_ITEMS_KEY, {}, m_inventoryId);
+    m_unlockedSet = {m_unlockedItems.begin(), m_unlockedItems.end()};
 
     const std::string current = Tamsel::GetString(CURRENT_COSMETIC_KEY, {}, m_inventoryId);
     if (!current.empty()) {
@@ -51,12 +52,14 @@ void ItemInventory::ConfigureSystem(const std::vector<std::string>& defaultItems
             m_seenItems.push_back(id);
         }
     }
+    m_unlockedSet = {m_unlockedItems.begin(), m_unlockedItems.end()};
     Save();
 }
 
 void ItemInventory::UnlockItem(const std::string& clientID) {
-    if (clientID.empty() || Contains(m_unlockedItems, clientID)) return;
+    if (clientID.empty() || HasUnlockedItem(clientID)) return;
     m_unlockedItems.push_back(clientID);
+    m_unlockedSet.insert(clientID);
     m_seenItems.push_back(clientID);
     SendItemUnlockedEvent(clientID, m_inventoryId);
     Save();
@@ -85,6 +88,9 @@ void ItemInventory::LockItemWithClientId(const std::string& clientID) {
     auto it = std::find(m_unlockedItems.begin(), m_unlockedItems.end(), clientID);
     if (it == m_unlockedItems.end()) return;
     m_unlockedItems.erase(it);
+    // A duplicate left in a stored list keeps the id unlocked.
+    if (std::find(m_unlockedItems.begin(), m_unlockedItems.end(), clientID) == m_unlockedItems.end())
+        m_unlockedSet.erase(clientID);
     Save();
 }
 
@@ -108,7 +114,7 @@ void ItemInventory::RemoveFromSeenItems(const std::string& clientID) {
 }
 
 bool ItemInventory::HasUnlockedItem(const std::string& clientID) const {
-    return !clientID.empty() && Contains(m_unlockedItems, clientID);
+    return !clientID.empty() && m_unlockedSet.count(clientID) > 0;
 }
 bool ItemInventory::HasSkippedItem(const std::string& clientID) const {
     return !clientID.empty() && Contains(m_skippedItems, clientID);

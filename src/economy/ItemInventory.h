@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Callback.h"
@@ -83,6 +84,8 @@ private:
     std::vector<std::string> m_skippedItems;
     std::vector<std::string> m_seenItems;
     std::vector<std::string> m_equippedItems;
+    // Membership of m_unlockedItems: shop badges ask it for every item on every balance change.
+    std::unordered_set<std::string> m_unlockedSet;
 };
 
 }  // namespace TamGameplay

@@ -24,6 +24,7 @@ public:
     TextAlign alignment() const { return m_alignment; }
     void SetAlignment(TextAlign a) { m_alignment = a; }
     void SetWrap(bool wrap) { m_wrap = wrap; }
+    bool supportRichText() const { return m_richText; }
     void SetRichText(bool rich) { m_richText = rich; }
     void SetFontStyle(FontStyle style) { m_fontStyle = style; }
     /// Size of the text in canvas units, lines broken at wrapWidth canvas units (<= 0: only at line feeds).

@@ -76,7 +76,7 @@ TEST_F(GhostPlaybackTest, PositionInterpolatesBetweenTheFramesAroundTheClock) {
 }
 
 TEST_F(GhostPlaybackTest, BlendInStartsFromTheObjectsPosition) {
-    GhostPlayer* player = Player(Track(100), 3.f);
+    GhostPlayer* player = Player(Track(200), 3.f);
     player->Step(1.f);  // a third of the blend-in: a third of the way from -30 to frame 30
     EXPECT_NEAR(m_ai.position.x, -30.f + (30.f + 30.f) / 3.f, 1e-3f);
     player->Step(2.5f);  // past the blend-in: the recorded position itself

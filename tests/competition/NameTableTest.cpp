@@ -56,9 +56,10 @@ TEST_F(NameTableTest, BuiltInTablesHaveTheFixedSizesRepeatsOverlapAndScripts) {
         for (const std::string& name : *list) {
             ASSERT_FALSE(name.empty());
             scripts.insert(ScriptOf(name));
-            if (ScriptOf(name) == Script::Handle)
+            if (ScriptOf(name) == Script::Handle) {
                 EXPECT_TRUE(std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '.'; }))
                     << name;
+            }
         }
         EXPECT_EQ(scripts.size(), 5u);
     }

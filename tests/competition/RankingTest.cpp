@@ -79,9 +79,11 @@ TEST_F(RankingTest, CompareIsAStrictWeakOrderForEveryKindOfPair) {
     for (RankedPlayer* a : all)
         for (RankedPlayer* b : all) {
             EXPECT_EQ(RankingManager::Compare(*a, *b), -RankingManager::Compare(*b, *a)) << a->Name() << " / " << b->Name();
-            for (RankedPlayer* c : all)
-                if (RankingManager::Compare(*a, *b) < 0 && RankingManager::Compare(*b, *c) < 0)
+            for (RankedPlayer* c : all) {
+                if (RankingManager::Compare(*a, *b) < 0 && RankingManager::Compare(*b, *c) < 0) {
                     EXPECT_LT(RankingManager::Compare(*a, *c), 0) << a->Name() << " < " << b->Name() << " < " << c->Name();
+                }
+            }
         }
 }
 

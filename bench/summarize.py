@@ -20,6 +20,7 @@ GOALS = [
     ("BM_StageRestart", "cpu_ms_per_restart", lambda v: v < 5, "< 5 ms CPU"),
     ("BM_StageFight", "game_s_per_wall_s", lambda v: v >= 200, ">= 200"),
     ("BM_StageFight", "physics_step_share", lambda v: v > 2 / 3, "> 2/3 (outside < 1/3)"),
+    ("BM_RankingResort200", "ms_per_dirty_frame", lambda v: v < 0.2, "< 0.2 ms per dirty frame"),
 ]
 
 def rows(run):

@@ -111,11 +111,17 @@ void CompetitionDemo::BeginFight() {
     m_chassis = nullptr;
     m_ghostEvents.clear();
     GhostManager* ghosts = GhostManager::Instance();
-    m_ghostsFound = ghosts ? ghosts->BuildFileNamesForLevel(m_levelId, GhostManager::CompareType::TIME) : 0;
+    m_ghostsFound = ghosts ? ghosts->BuildFileNamesForLevel(m_levelId, GhostManager::CompareType::FRAMES) : 0;
     m_replay = ghosts ? ghosts->GetGhostData(0) : nullptr;
     m_recordingName = ghosts ? ghosts->NextFreeName(m_levelId) : "";
     ShowGhostStatus();
     RebuildTable();
+    ShowPanels(false);
+}
+
+void CompetitionDemo::ShowPanels(bool shown) {
+    for (const auto& panel : m_hideWhileDrawing)
+        if (Ink::GameObject* go = panel.Get()) go->SetActive(shown);
 }
 
 Ink::Transform* CompetitionDemo::FindChassis() const {
@@ -138,6 +144,7 @@ void CompetitionDemo::Update() {
             m_chassis = chassis;
             if (GhostManager* ghosts = GhostManager::Instance()) ghosts->StartRecording(chassis->position(), chassis->rotation());
             SpawnGhost();
+            ShowPanels(true);
             m_nextOpponentScore = Ink::Time::time() + 0.5f;
         }
     }
@@ -166,9 +173,10 @@ void CompetitionDemo::SpawnGhost() {
     auto* ghost = go->AddComponent<GhostVehicle>();
     ghost->BuildFrom(*chassis->parent(), *chassis, m_ghostColor);
     ghost->SetMoving(true);
+    ghost->SetOffset(m_ghostOffset);
     ghost->m_onEvent = [this](int32_t e) { OnGhostEvent(e); };
     ghost->m_onFinish = [this] {
-        m_ghostEvents += "  ·  run over";
+        m_ghostEvents.push_back("the ghost's run is over");
         ShowGhostStatus();
     };
     auto* player = go->AddComponent<GhostPlayer>();
@@ -179,8 +187,8 @@ void CompetitionDemo::SpawnGhost() {
 }
 
 void CompetitionDemo::OnGhostEvent(int32_t recordedEvent) {
-    if (m_ghostEvents.size() > 90) m_ghostEvents.clear();
-    m_ghostEvents += recordedEvent == EVENT_ENEMY_DOWN ? "  ·  ghost downs an enemy" : "  ·  ghost loses a crew member";
+    if (m_ghostEvents.size() >= 3) m_ghostEvents.erase(m_ghostEvents.begin());
+    m_ghostEvents.push_back(recordedEvent == EVENT_ENEMY_DOWN ? "event: the ghost downs an enemy" : "event: the ghost loses a crew member");
     ShowGhostStatus();
 }
 
@@ -237,13 +245,13 @@ void CompetitionDemo::ShowGhostStatus() {
     if (m_replay) {
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%.1f", static_cast<double>(m_replay->m_recordingTime));
-        status += "replaying " + m_replay->m_fileName + " (fastest of " + std::to_string(m_ghostsFound) + ", " + seconds + " s)";
+        status += "replaying the longest of " + std::to_string(m_ghostsFound) + " (" + seconds + " s):\n" + m_replay->m_fileName;
     } else {
         status += "no ghost yet: this fight is the first recording";
     }
-    status += "\nrecording as " + m_recordingName;
-    if (!m_lastSaved.empty()) status += "\nsaved " + m_lastSaved + " in GhostData/";
-    if (!m_ghostEvents.empty()) status += "\n<color=#7FC8FF>" + m_ghostEvents.substr(4) + "</color>";
+    status += "\nrecording this fight as\n" + m_recordingName;
+    if (!m_lastSaved.empty()) status += "\nlast saved in GhostData/:\n" + m_lastSaved;
+    for (const std::string& line : m_ghostEvents) status += "\n<color=#7FC8FF>" + line + "</color>";
     text->SetText(status);
 }
 

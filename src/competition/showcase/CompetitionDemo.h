@@ -31,12 +31,14 @@ public:
     int32_t m_pointsPerKill = 100;
     float m_pointsPerSecond = 5.f;
     Ink::Color m_ghostColor = Ink::Color(0.55f, 0.8f, 1.f, 0.35f);
+    Ink::Vector3 m_ghostOffset{0.f};  // the ghost drives this far from its recorded path (a lane of its own)
     Ink::Ref<Ink::GameObject> m_tableTemplate;
     Ink::Ref<Ink::Transform> m_tableParent;
     Ink::Ref<DemoTournamentManager> m_tournament;
     Ink::Ref<TournamentPanel> m_tournamentPanel;
     Ink::Ref<Ink::Text> m_ghostText;
     std::vector<Ink::Ref<Ink::GameObject>> m_keepAcrossFights;
+    std::vector<Ink::Ref<Ink::GameObject>> m_hideWhileDrawing;  // panels over the tray and gauge, shown from the drive on
 
     template <class B>
     static void Reflect(B& b) {
@@ -46,12 +48,14 @@ public:
             .Field("m_pointsPerKill", &CompetitionDemo::m_pointsPerKill)
             .Field("m_pointsPerSecond", &CompetitionDemo::m_pointsPerSecond)
             .Field("m_ghostColor", &CompetitionDemo::m_ghostColor)
+            .Field("m_ghostOffset", &CompetitionDemo::m_ghostOffset)
             .Field("m_tableTemplate", &CompetitionDemo::m_tableTemplate)
             .Field("m_tableParent", &CompetitionDemo::m_tableParent)
             .Field("m_tournament", &CompetitionDemo::m_tournament)
             .Field("m_tournamentPanel", &CompetitionDemo::m_tournamentPanel)
             .Field("m_ghostText", &CompetitionDemo::m_ghostText)
-            .Field("m_keepAcrossFights", &CompetitionDemo::m_keepAcrossFights);
+            .Field("m_keepAcrossFights", &CompetitionDemo::m_keepAcrossFights)
+            .Field("m_hideWhileDrawing", &CompetitionDemo::m_hideWhileDrawing);
     }
 
     void Awake() override;
@@ -68,6 +72,7 @@ private:
     void BeginFight();
     void SpawnGhost();
     void RebuildTable();
+    void ShowPanels(bool shown);
     void ShowGhostStatus();
     void OnGhostEvent(int32_t recordedEvent);
     Ink::Transform* FindChassis() const;
@@ -86,7 +91,7 @@ private:
     float m_nextOpponentScore = 0.f;
     std::string m_recordingName;
     std::string m_lastSaved;
-    std::string m_ghostEvents;
+    std::vector<std::string> m_ghostEvents;  // the last few replayed, for the panel
     std::string m_tournamentNote = "Win the fight to reach the next round";
 };
 

@@ -41,7 +41,7 @@ void GhostVehicle::Tint(const Ink::Color& color) {
 
 void GhostVehicle::SetRecordData(const Ink::Vector3& position, const Ink::Quaternion& rotation,
                                  const std::vector<GhostMetadata>*) {
-    transform()->SetPositionAndRotation(position, rotation);
+    transform()->SetPositionAndRotation(position + m_offset, rotation);
 }
 
 void GhostVehicle::TriggerEvent(int32_t recordedEvent, const std::vector<GhostMetadata>*) {

@@ -28,6 +28,8 @@ public:
     float RubberBandingValue() override { return 1.f; }
 
     void SetMoving(bool moving) { m_moving = moving; }
+    /// Added to every replayed position.
+    void SetOffset(const Ink::Vector3& offset) { m_offset = offset; }
     std::function<void(int32_t)> m_onEvent;
     std::function<void()> m_onFinish;
 
@@ -37,6 +39,7 @@ private:
     void Tint(const Ink::Color& color);
 
     Ink::Color m_tint = Ink::Color(0.6f, 0.8f, 1.f, 0.35f);
+    Ink::Vector3 m_offset{0.f};
     float m_flash = 0.f;
     bool m_moving = false;
 };

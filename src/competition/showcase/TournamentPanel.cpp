@@ -8,7 +8,7 @@ namespace TamGameplay {
 void TournamentPanel::Refresh(const TournamentManagerBase& manager, const std::string& note) {
     if (Ink::Text* title = m_title.Get())
         title->SetText("Tournament " + std::to_string(manager.GetCurrentTournamentIndex() + 1) + "  ·  round " +
-                       std::to_string(manager.GetCurrentRound()) + " of " + std::to_string(manager.GetFinalRound()));
+                       std::to_string(manager.GetCurrentRound()) + "/" + std::to_string(manager.GetFinalRound()));
     if (Ink::Text* line = m_note.Get()) line->SetText(note);
     std::vector<TournamentCompetitorBase> field = manager.GetCompetitorData();
     for (size_t i = 0; i < m_fieldNames.size(); ++i) {

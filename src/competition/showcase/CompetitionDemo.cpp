@@ -92,7 +92,7 @@ void CompetitionDemo::CreateCompetitors() {
 }
 
 void CompetitionDemo::Start() {
-    if (DemoTournamentManager* tournament = m_tournament.Get()) tournament->Start();
+    if (DemoTournamentManager* tournament = m_tournament.Get()) tournament->EnsureTournament();
     if (TournamentPanel* panel = m_tournamentPanel.Get())
         if (m_tournament) panel->Refresh(*m_tournament.Get(), m_tournamentNote);
     Ink::SceneManager::LoadSceneAsync(m_battleScene, Ink::LoadSceneMode::Additive);

@@ -4,7 +4,7 @@
 
 namespace TamGameplay {
 
-void DemoTournamentManager::Start() {
+void DemoTournamentManager::EnsureTournament() {
     if (!HasActiveTournament()) NewTournament();
 }
 

@@ -25,7 +25,8 @@ public:
     enum class Outcome { ROUND_LOST, ROUND_WON, TOURNAMENT_WON };
     Outcome ReportFight(bool playerLost);
 
-    void Start() override;
+    /// Starts a tournament when none is stored (call once the tournament bucket is registered).
+    void EnsureTournament();
 
 private:
     void NewTournament();

@@ -129,6 +129,8 @@ bool GhostFile::Read(std::string_view text, GhostData& data, std::string& error)
     auto frames = root.find("m_frames");
     bool ok = r.error.empty() && r.Float(root, "m_recordingTime", parsed.m_recordingTime) &&
               r.Float(root, "m_frameRate", parsed.m_frameRate);
+    // Playback divides time by the rate: a rate that is not a positive number cannot play.
+    if (ok && !(parsed.m_frameRate > 0.f && std::isfinite(parsed.m_frameRate))) ok = r.Fail("\"m_frameRate\" is not positive");
     if (ok && (frames == root.end() || !frames->is_array())) ok = r.Fail("\"m_frames\" is missing or not an array");
     if (ok) {
         parsed.m_frames.resize(frames->size());

@@ -68,7 +68,7 @@ void GhostPlayer::Step(float dt) {
     m_time = std::max(0.f, m_time + m_rubberBandSpeedControl * dt);
 
     const GhostData& ghost = *m_ghostData;
-    float t = m_time * ghost.m_frameRate;
+    float t = std::max(0.f, m_time * ghost.m_frameRate);  // a hand-made ghost may carry any rate
     int frameCount = static_cast<int>(ghost.m_frames.size());
     if (!(t < static_cast<float>(frameCount - 1))) {
         m_ghostData.reset();

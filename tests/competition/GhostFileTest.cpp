@@ -98,7 +98,8 @@ TEST(GhostFile, ReaderTakesAnyMemberOrderUnsignedMasksAndMissingItems) {
 TEST(GhostFile, TextThatIsNotAGhostIsRefusedAndLeavesTheTargetAlone) {
     const char* bad[] = {"", "[]", "{", "{\"m_fileName\":\"a\"}", "{\"m_fileName\":\"a\",\"m_recordingTime\":1,\"m_frameRate\":30,\"m_frames\":[{}]}",
                          "{\"m_fileName\":\"a\",\"m_recordingTime\":1,\"m_frameRate\":30,\"m_frames\":[{\"position\":{\"x\":0,\"y\":0,\"z\":0},"
-                         "\"rotation\":{\"x\":0,\"y\":0,\"z\":0,\"w\":1},\"events\":8589934592}]}"};
+                         "\"rotation\":{\"x\":0,\"y\":0,\"z\":0,\"w\":1},\"events\":8589934592}]}",
+                         "{\"m_fileName\":\"a\",\"m_recordingTime\":1,\"m_frameRate\":-30,\"m_frames\":[]}"};
     for (const char* text : bad) {
         SCOPED_TRACE(text);
         GhostData target;

@@ -134,6 +134,14 @@ TEST_F(GhostPlaybackTest, SpeedFactorsAndRubberBanding) {
     EXPECT_NEAR(player->PlaybackTime(), 0.3f, 1e-6f);
 }
 
+TEST_F(GhostPlaybackTest, AGhostMadeWithANegativeRateNeverReadsBeforeItsFirstFrame) {
+    auto data = Track(5);
+    data->m_frameRate = -30.f;
+    Player(data)->Step(1.f);
+    EXPECT_EQ(m_ai.position.x, 0.f);
+    EXPECT_EQ(m_ai.finished, 0);
+}
+
 TEST_F(GhostPlaybackTest, ItemsOfTheCurrentFrameGoWithThePose) {
     auto data = Track(10);
     data->m_frames[2].metadata = std::make_shared<std::vector<GhostMetadata>>(std::vector<GhostMetadata>{{1, 2}, {3, 4.f}});

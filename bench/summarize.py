@@ -27,6 +27,7 @@ GOALS = [
     ("BM_CountersChasing", "ms_per_frame", lambda v: v < 0.1, "< 0.1 ms per frame"),
     ("BM_CountersChasing", "allocs_per_step", lambda v: v <= 1, "<= 1 (the label)"),
     ("BM_BadgeChecks", "ms_per_check", lambda v: v < 0.05, "< 0.05 ms"),
+    ("BM_RankingResort200", "ms_per_dirty_frame", lambda v: v < 0.2, "< 0.2 ms per dirty frame"),
 ]
 
 def rows(run):

@@ -120,6 +120,7 @@ void Declare(CLI::App& app, CommandLine& o, std::vector<std::string>& tapTexts, 
         "                    and indicators following targets that leave the screen\n"
         "  ShopDemo          the shop: customisation screen over the convoy cart, roulette,\n"
         "                    progress rewards, looks, sound toggle, frame counter, typewriter\n"
+        "  CompetitionDemo   live ranking, full table, a tournament and a ghost replay\n"
         "\n"
         "Environment:\n"
         "  INK_LOG_LEVEL     the log level when --log-level is not given\n"

@@ -16,7 +16,15 @@ struct FontSet::Font {
     stbtt_fontinfo info{};
 };
 
-FontSet::FontSet() : FontSet(DEFAULT_REGULAR_PATH, DEFAULT_BOLD_PATH) {}
+FontSet::FontSet() : FontSet(DEFAULT_REGULAR_PATH, DEFAULT_BOLD_PATH) {
+    for (const char* path : DEFAULT_FALLBACK_PATHS) {
+        // One face covers all three scripts; a second would only cost memory.
+        if (AddFallback(path, false)) break;
+    }
+    if (m_fallbacks.empty())
+        Log::Warning(std::string("FontSet: no CJK fallback font; Chinese, kana and Hangul draw as boxes (install ") +
+                     "fonts-wqy-microhei: scripts/bootstrap)");
+}
 
 FontSet::FontSet(const std::string& regularPath, const std::string& boldPath) {
     m_face[0] = Load(regularPath);
@@ -26,21 +34,23 @@ FontSet::FontSet(const std::string& regularPath, const std::string& boldPath) {
 
 FontSet::~FontSet() = default;
 
-int FontSet::Load(const std::string& path) {
+int FontSet::Load(const std::string& path, bool reportMissing) {
     std::ifstream in(path, std::ios::binary);
     auto font = std::make_unique<Font>();
     if (in) font->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     int offset = font->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(font->data.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&font->info, font->data.data(), offset)) {
-        Log::Error("FontSet: cannot load font '" + path + "' (missing or not TrueType); text in that face falls back");
+        if (reportMissing) Log::Error("FontSet: cannot load font '" + path + "' (missing or not TrueType); text in that face falls back");
         return -1;
     }
     m_fonts.push_back(std::move(font));
     return static_cast<int>(m_fonts.size() - 1);
 }
 
-bool FontSet::AddFallback(const std::string& path) {
-    int index = Load(path);
+bool FontSet::AddFallback(const std::string& path) { return AddFallback(path, true); }
+
+bool FontSet::AddFallback(const std::string& path, bool reportMissing) {
+    int index = Load(path, reportMissing);
     if (index >= 0) m_fallbacks.push_back(index);
     return index >= 0;
 }

@@ -26,8 +26,16 @@ class FontSet {
 public:
     static constexpr const char* DEFAULT_REGULAR_PATH = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* DEFAULT_BOLD_PATH = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    /// Faces tried, in order, for Chinese, Japanese kana and Korean Hangul (scripts DejaVu lacks);
+    /// the first one found joins the fallback chain. The first is the one scripts/bootstrap installs.
+    static constexpr const char* DEFAULT_FALLBACK_PATHS[] = {
+        "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+        "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+        "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
+    };
 
-    /// Loads the default faces. A missing file logs one line; a missing bold face falls back to regular.
+    /// Loads the default faces and the default fallback chain. A missing main file logs one line; a
+    /// missing bold face falls back to regular; no fallback face at all logs one warning.
     FontSet();
     FontSet(const std::string& regularPath, const std::string& boldPath);
     ~FontSet();
@@ -36,6 +44,7 @@ public:
 
     /// Adds a face searched, in order of adding, for code points the main faces lack. False if unreadable.
     bool AddFallback(const std::string& path);
+    int FallbackCount() const { return static_cast<int>(m_fallbacks.size()); }
     /// True when at least a regular face loaded; without one, text measures empty and draws nothing.
     bool IsUsable() const { return m_face[0] >= 0; }
 
@@ -53,7 +62,8 @@ public:
 
 private:
     struct Font;
-    int Load(const std::string& path);
+    int Load(const std::string& path, bool reportMissing = true);
+    bool AddFallback(const std::string& path, bool reportMissing);
     float Scale(int font, float pixelSize) const;
 
     std::vector<std::unique_ptr<Font>> m_fonts;

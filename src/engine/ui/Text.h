@@ -8,7 +8,7 @@
 
 namespace Ink {
 
-/// A text label in DejaVu Sans: size in canvas units, colour, alignment inside its rectangle,
+/// A text label in DejaVu Sans (Chinese, kana and Hangul from the fallback face): size in canvas units, colour, alignment inside its rectangle,
 /// wrapping, and the rich-text tags <b>, <i>, <color=...> and <size=...> when rich text is on.
 /// Laid out at screen resolution, so it stays sharp at any canvas scale.
 class Text : public Graphic {

@@ -110,9 +110,27 @@ TEST_F(TextLayoutTest, MalformedUtf8AndMissingGlyphsStillLayOut) {
     const char bad[] = {'a', static_cast<char>(0xC3), 'b', static_cast<char>(0xF0), static_cast<char>(0x9F), 0};
     m_layout.Layout(m_fonts, bad, s, {0, 0, 200, 50}, Color::White(), m_glyphs);
     EXPECT_EQ(m_glyphs.size(), 4u);  // a, U+FFFD, b, U+FFFD
-    m_layout.Layout(m_fonts, "\xE6\xBC\xA2", s, {0, 0, 200, 50}, Color::White(), m_glyphs);  // CJK: not in DejaVu
+    m_layout.Layout(m_fonts, "\xF4\x8F\xBF\xBD", s, {0, 0, 200, 50}, Color::White(), m_glyphs);  // in no face
     ASSERT_EQ(m_glyphs.size(), 1u);
     EXPECT_EQ(m_glyphs[0].glyph.glyph, 0);  // the missing-glyph box, not nothing
+}
+
+TEST_F(TextLayoutTest, ChineseKanaAndHangulDrawFromTheFallbackFace) {
+    if (m_fonts.FallbackCount() == 0) GTEST_SKIP() << "no CJK face: install fonts-wqy-microhei (scripts/bootstrap)";
+    struct Case { const char* text; uint32_t codepoint; };
+    const Case cases[] = {{"\xE6\xBC\xA2", 0x6F22}, {"\xE3\x81\xAF", 0x306F}, {"\xE3\x83\x8F", 0x30CF}, {"\xED\x95\x9C", 0xD55C}};
+    GlyphRef latin = m_fonts.Find(FontFace::Regular, 'A');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextStyle s;
+        m_layout.Layout(m_fonts, c.text, s, {0, 0, 200, 50}, Color::White(), m_glyphs);
+        ASSERT_EQ(m_glyphs.size(), 1u);
+        EXPECT_NE(m_glyphs[0].glyph.glyph, 0);
+        EXPECT_NE(m_glyphs[0].glyph.font, latin.font);
+        EXPECT_GT(m_fonts.Advance(m_glyphs[0].glyph, 20.f), 5.f);
+        // Bold text takes the same fallback.
+        EXPECT_NE(m_fonts.Find(FontFace::Bold, c.codepoint).glyph, 0);
+    }
 }
 
 TEST(FontSet, MissingFontFileLogsAndMeasuresEmpty) {

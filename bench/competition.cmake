@@ -1,0 +1,1 @@
+ink_add_bench(ink_competition_bench SOURCES CompetitionBench.cpp DEPS ink_competition)

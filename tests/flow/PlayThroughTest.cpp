@@ -16,6 +16,8 @@
 #include "flow/LevelManager.h"
 #include "services/Canopy.h"
 #include "services/CanopyGameCore.h"
+#include "engine/ui/CanvasGroup.h"
+#include "ui/FadeWidget.h"
 #include "ui/ScreenManager.h"
 
 using namespace Ink;
@@ -162,6 +164,32 @@ TEST_F(PlayThroughTest, RestartShowsTheStartScreenAtOnceAndReloadsTheStageFrames
     int aScenes = 0;
     for (const auto& n : Loaded()) aScenes += n == "A";
     EXPECT_EQ(aScenes, 1) << "one fight end never loads the stage twice";
+}
+
+TEST_F(PlayThroughTest, ACoverHidesEveryFrameWithoutTheStageAtBootAndAtRestart) {
+    Boot(0, 0);
+    FadeWidget* cover = GameManager::Instance()->m_stageCover.Get();
+    ASSERT_TRUE(cover);
+    auto covered = [&] {
+        return cover->gameObject()->activeInHierarchy() && cover->GetComponent<CanvasGroup>()->alpha() == 1.f;
+    };
+    auto stageIn = [&] { return SceneManager::GetSceneByName("A") && !GameManager::Instance()->IsRestarting(); };
+    for (int i = 0; i < 10 && Loaded().back() != "A"; ++i) {
+        EXPECT_TRUE(covered()) << "boot frame " << i;
+        Frame();
+    }
+    Frames(30);
+    EXPECT_FALSE(cover->gameObject()->activeSelf()) << "uncovered once the stage is in";
+    GameManager::Instance()->StartGame();
+    GameManager::Instance()->Restart();
+    EXPECT_TRUE(covered()) << "the start screen never shows over the finished fight";
+    for (int i = 0; i < 10 && !stageIn(); ++i) {
+        Frame();
+        if (!stageIn()) EXPECT_TRUE(covered()) << "restart frame " << i;
+    }
+    EXPECT_TRUE(stageIn());
+    Frames(30);
+    EXPECT_FALSE(cover->gameObject()->activeSelf());
 }
 
 TEST_F(PlayThroughTest, GameOverResetOnlyShowsTheStartScreenWhileStageCompleteResetReloads) {

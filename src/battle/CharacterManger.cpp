@@ -107,7 +107,7 @@ Vector3 CharacterManger::DragPoint() const {
     const Vector2 pointer = Input::MousePosition();
     const Ray ray = cam->ScreenPointToRay({pointer.x, pointer.y, 0.f});
     RaycastInfo hit;
-    if (!Physics::Raycast(ray, hit, Distance(atDepth, ray.origin), static_cast<uint32_t>(m_groundLayers), false))
+    if (!Physics::Raycast(ray, hit, Vec::Distance(atDepth, ray.origin), static_cast<uint32_t>(m_groundLayers), false))
         return atDepth;
     return hit.point + hit.normal * 0.05f;
 }

@@ -13,7 +13,7 @@ PREFABS = os.path.join(ROOT, "assets", "Prefabs", "Battle")
 SCENES = os.path.join(ROOT, "assets", "Scenes")
 
 from battle_content_base import *  # noqa: F401,F403 (palette, layers and builders)
-from battle_screen_content import game_screen, rect, stick_pictures, tray_picture
+from battle_screen_content import game_screen, image, label, rect, stick_pictures, tray_picture, ui
 
 
 # ---------------------------------------------------------------- crew
@@ -431,10 +431,22 @@ def screen_canvas():
                                 {"type": "CanvasScaler"}], children=[game_screen()])
 
 
+def demo_caption(name):
+    """What the stand-alone demo shows; it plays itself, so a tap would only get in its way."""
+    text = ("<b>%s demo</b>: the crew is dropped onto the cart, a stroke drawn and DRIVE pressed for you; "
+            "then the carts fight until one crew is gone, and the stage starts again." % name)
+    return obj("Caption", comps=[rect((0.5, 0.5), (0.5, 0.5), (100, 100)), {"type": "Canvas", "m_sortingOrder": 10},
+                                 {"type": "CanvasScaler"}], children=[
+        ui("Band", rect((0, 1), (1, 1), (0, 120), (0, -320), (0.5, 1)), [image("#22202EB3", raycast=False)], children=[
+            ui("Text", rect((0, 0), (1, 1), (-60, -10)),
+               [dict(label(text, 30, WHITE, bold=False), m_wrap=True)])])])
+
+
 def demo(scene, placements):
     d = copy.deepcopy(scene)
     d["name"] = scene["name"] + "Demo"
     d["objects"].append(screen_canvas())
+    d["objects"].append(demo_caption(scene["name"]))
     d["objects"].append(obj("DemoDriver", comps=[{"type": "BattleDemoDriver", "m_placements": [
         {"type": t, "platform": p} for t, p in placements]}]))
     return d

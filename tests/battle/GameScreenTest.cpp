@@ -4,6 +4,7 @@
 #include "battle/PlayerTyre.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiAutomation.h"
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/UiSystem.h"

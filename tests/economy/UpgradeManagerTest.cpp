@@ -139,6 +139,23 @@ TEST_F(UpgradeManagerTest, StoredDecayLowersTheValueUntilTheMinimumAndIsSaved) {
     EXPECT_FLOAT_EQ(Tamsel::GetFloat(UpgradeManager::DECAY_KEY, 0.f, "fuel"), 2.25f) << "saved, and kept by Upgrade";
 }
 
+TEST_F(UpgradeManagerTest, DecayStopsWhenTheDecayedValueEqualsTheMinimum) {
+    UpgradeData data;
+    data.m_value.initialValue = 3.f;
+    UpgradeDecayData decay;
+    decay.enabled = true;
+    decay.minValue = 1.f;
+    decay.maxValue = 5.f;
+    decay.decay = 1.f;
+    data.SetDecaySettings(decay);
+    auto* upgrades = UpgradeManager::Instance();
+    upgrades->Register("fuel", &data);
+    for (int i = 0; i < 4; ++i) upgrades->TryDecay("fuel");
+    // Steps at v - d = 3 and 2; at exactly 1 (the minimum) no further step is stored.
+    EXPECT_FLOAT_EQ(Tamsel::GetFloat(UpgradeManager::DECAY_KEY, 0.f, "fuel"), 2.f);
+    EXPECT_FLOAT_EQ(upgrades->GetValue("fuel"), 1.f);
+}
+
 TEST_F(UpgradeManagerTest, OfflineEarningsForTheTimeAway) {
     struct Case { const char* name; int64_t away; std::vector<std::pair<int32_t, float>> shown; };
     const Case cases[] = {

@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiAutomation.h"
 #include "engine/ui/UiBuild.h"
@@ -32,7 +33,9 @@ TEST_F(InGameRVOfferedTest, OneEventPerOfferTellsWhetherTheButtonWasClicked) {
         Frames(1);
         EXPECT_GE(offer->m_evKey, 0);
         offer->SetOfferReward("coins_x3");
-        if (clicked) ASSERT_TRUE(UiAutomation::Click("OfferButton"));
+        if (clicked) {
+            ASSERT_TRUE(UiAutomation::Click("OfferButton"));
+        }
         EXPECT_TRUE(m_sink.lines.empty());
         Destroy(go);
         Frames(1);

@@ -1,13 +1,13 @@
 #pragma once
-#include "flow/BaseBehaviour.h"
+#include "engine/core/Component.h"
 
-namespace TamUserInterface {
+namespace TamGameplay {
 
 /// For showcase scenes: a press anywhere on the screen loads the component's scene again, so
 /// the show can be watched from the start as often as one likes.
-class TapToReplay : public TamCore::BaseBehaviour {
+class TapToReplay : public Ink::Component {
 public:
     void Update() override;
 };
 
-}  // namespace TamUserInterface
+}  // namespace TamGameplay

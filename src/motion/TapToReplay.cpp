@@ -1,10 +1,10 @@
-#include "ui/TapToReplay.h"
+#include "motion/TapToReplay.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 
-namespace TamUserInterface {
+namespace TamGameplay {
 
 INK_REGISTER_TYPE_AS(TapToReplay, "TapToReplay");
 
@@ -14,4 +14,4 @@ void TapToReplay::Update() {
         Ink::SceneManager::LoadSceneAsync(scene->name(), Ink::LoadSceneMode::Single);
 }
 
-}  // namespace TamUserInterface
+}  // namespace TamGameplay

@@ -318,8 +318,8 @@ def player_side(xp):
         part("BenchTop", "Cube", WOOD_DARK, (xp - 0.1, 1.07, 0), (5.5, 0.06, 1.5)),
         part("LegFront", "Cube", WOOD_DARK, (xp + 2.3, 0.28, 0), (0.3, 0.56, 1.2)),
         part("LegBack", "Cube", WOOD_DARK, (xp - 2.5, 0.28, 0), (0.3, 0.56, 1.2)),
-        part("Bucket", "Cylinder", INK, (xp + 3.1, 0.3, -0.3), (0.5, 0.3, 0.5)),
-        part("Brush", "Cube", WOOD, (xp + 3.15, 0.75, -0.3), (0.08, 0.6, 0.08), rot=[0, 0, -15])])
+        part("Bucket", "Cylinder", INK, (xp + 2.95, 0.3, -0.3), (0.5, 0.3, 0.5)),
+        part("Brush", "Cube", WOOD, (xp + 3.0, 0.75, -0.3), (0.08, 0.6, 0.08), rot=[0, 0, -15])])
     for c in stand["children"]:
         c["components"].append(boxc())
     # Strokes are drawn on the stand and go with it at the drive, so steering draws nothing.
@@ -386,15 +386,18 @@ def scenery(seed):
 def stage(name, xp, xe, enemy_crew, shield, ground_blocks, seed, tray):
     deck, vehicle, stand = player_side(xp)
     enemy = enemy_side(xe, enemy_crew, shield)
-    draw_cam_pos = [xp - 0.2, 5.6, -16.0]
+    # The bench and the ink pot both fit the width of a portrait screen.
+    draw_cam_pos = [xp + 0.05, 5.6, -16.0]
     objects = [
         obj("Main Camera", pos=draw_cam_pos, rot=[14, 0, 0],
-            comps=[{"type": "Camera", "m_fieldOfView": 40, "m_backgroundColor": SKY, "m_farClipPlane": 200}]),
+            comps=[{"type": "Camera", "m_fieldOfView": 42, "m_backgroundColor": SKY, "m_farClipPlane": 200}]),
         obj("DrawCam", oid="DrawCam", pos=draw_cam_pos, rot=[14, 0, 0],
-            comps=[{"type": "VirtualCamera", "id": "DrawCamV", "m_priority": 10, "m_fieldOfView": 40}]),
-        obj("FightCam", oid="FightCam", pos=[0, 11.5, -26], rot=[21, 0, 0],
-            comps=[{"type": "VirtualCamera", "id": "FightCamV", "m_priority": 0, "m_fieldOfView": 55,
-                    "m_followOffset": [0, 11.0, -26]}]),
+            comps=[{"type": "VirtualCamera", "id": "DrawCamV", "m_priority": 10, "m_fieldOfView": 42}]),
+        # Far enough back for both carts across a portrait screen at the fight's start, and looking
+        # down less, so the carts sit low and the arrows' arcs use the sky above them.
+        obj("FightCam", oid="FightCam", pos=[0, 11.0, -30.0], rot=[12.5, 0, 0],
+            comps=[{"type": "VirtualCamera", "id": "FightCamV", "m_priority": 0, "m_fieldOfView": 60,
+                    "m_followOffset": [0, 11.0, -30.0]}]),
         obj("FollowPoint", oid="FollowPoint", pos=[0, 0.5, 0]),
         obj("CameraSwitch", comps=[{"type": "CameraSwitch", "m_drawCam": ref("DrawCamV"),
                                     "m_fightCam": ref("FightCamV"), "m_followPoint": ref("FollowPoint")}]),

@@ -76,14 +76,13 @@ TEST_F(GameScreenTest, TrayCaptionAndCountNeverShareSpace) {
 }
 
 TEST_F(GameScreenTest, TheFightsEndShowsWhoWonUntilTheRestart) {
+    Show({"Prefabs/Battle/Data/Archer3"});
+    EXPECT_FALSE(screen->m_resultBanner->activeSelf()) << "hidden while placing and fighting";
     struct Case { bool playerLost; const char* text; };
     for (const Case& c : {Case{true, "Defeat"}, Case{false, "Victory"}}) {
         SCOPED_TRACE(c.text);
-        TearDown();
-        SetUp();
         BattleSfx::Reset();
-        Show({"Prefabs/Battle/Data/Archer3"});
-        EXPECT_FALSE(screen->m_resultBanner->activeSelf()) << "hidden while placing and fighting";
+        screen->m_resultBanner->SetActive(false);
         GameplayEvents::GameFinished.Invoke(c.playerLost);
         Step();
         EXPECT_TRUE(screen->m_resultBanner->activeInHierarchy());

@@ -26,6 +26,17 @@ public:
     std::vector<std::pair<int32_t, float>> m_shown;
 };
 
+// An upgrade worth 3 whose value decays by step, kept within [minValue, maxValue].
+void MakeDecaying(UpgradeData& data, float minValue, float maxValue, float step) {
+    data.m_value.initialValue = 3.f;
+    UpgradeDecayData decay;
+    decay.enabled = true;
+    decay.minValue = minValue;
+    decay.maxValue = maxValue;
+    decay.decay = step;
+    data.SetDecaySettings(decay);
+}
+
 class UpgradeManagerTest : public InkTest::EconomyFixture {
 protected:
     void SetUp() override {
@@ -114,13 +125,7 @@ TEST_F(UpgradeManagerTest, LevelCapsAndFormattedTexts) {
 
 TEST_F(UpgradeManagerTest, StoredDecayLowersTheValueUntilTheMinimumAndIsSaved) {
     UpgradeData data;
-    data.m_value.initialValue = 3.f;
-    UpgradeDecayData decay;
-    decay.enabled = true;
-    decay.minValue = 1.f;
-    decay.maxValue = 2.5f;
-    decay.decay = 0.75f;
-    data.SetDecaySettings(decay);
+    MakeDecaying(data, 1.f, 2.5f, 0.75f);
     auto* upgrades = UpgradeManager::Instance();
     upgrades->Register("fuel", &data);
     EXPECT_FLOAT_EQ(upgrades->GetValue("fuel"), 2.5f) << "clamped to the decay range";
@@ -141,13 +146,7 @@ TEST_F(UpgradeManagerTest, StoredDecayLowersTheValueUntilTheMinimumAndIsSaved) {
 
 TEST_F(UpgradeManagerTest, DecayStopsWhenTheDecayedValueEqualsTheMinimum) {
     UpgradeData data;
-    data.m_value.initialValue = 3.f;
-    UpgradeDecayData decay;
-    decay.enabled = true;
-    decay.minValue = 1.f;
-    decay.maxValue = 5.f;
-    decay.decay = 1.f;
-    data.SetDecaySettings(decay);
+    MakeDecaying(data, 1.f, 5.f, 1.f);
     auto* upgrades = UpgradeManager::Instance();
     upgrades->Register("fuel", &data);
     for (int i = 0; i < 4; ++i) upgrades->TryDecay("fuel");

@@ -109,7 +109,7 @@ Vector3 CharacterManger::DragPoint() const {
     RaycastInfo hit;
     if (!Physics::Raycast(ray, hit, Vec::Distance(atDepth, ray.origin), static_cast<uint32_t>(m_groundLayers), false))
         return atDepth;
-    return hit.point + hit.normal * 0.05f;
+    return hit.point - ray.direction * 0.05f;
 }
 
 void CharacterManger::ShowAvatar() {

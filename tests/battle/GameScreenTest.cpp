@@ -92,6 +92,18 @@ TEST_F(GameScreenTest, TheFightsEndShowsWhoWonUntilTheRestart) {
     }
 }
 
+TEST_F(GameScreenTest, AVolleyOfOneClipSoundsWithAtMostItsVoiceCap) {
+    BattleSfx::Reset();
+    for (int i = 0; i < 5; ++i) BattleSfx::Play(BattleSound::Shot);
+    EXPECT_EQ(BattleSfx::Voices(BattleSound::Shot), 3) << "the shipped cap";
+    BattleSfx::Play(BattleSound::Hit);
+    EXPECT_EQ(BattleSfx::Voices(BattleSound::Hit), 1) << "each clip has its own voices";
+    Step(15);  // 0.3 s: the 0.2 s shot clips have ended
+    EXPECT_EQ(BattleSfx::Voices(BattleSound::Shot), 0);
+    BattleSfx::Play(BattleSound::Shot);
+    EXPECT_EQ(BattleSfx::Voices(BattleSound::Shot), 1);
+}
+
 TEST_F(GameScreenTest, WithNoCrewManagerAPressLeavesTheTrayAsItWas) {
     Show({"Prefabs/Battle/Data/Archer3"});
     Destroy(manager->gameObject());

@@ -10,6 +10,7 @@ namespace {
 
 class ControllerMotor final : public IRumbleMotor {
 public:
+    ~ControllerMotor() override { Ink::GameControllerRumble::Shutdown(); }
     bool Available() override { return Ink::GameControllerRumble::Available(); }
     void Rumble(float low, float high, uint32_t durationMs) override {
         Ink::GameControllerRumble::Rumble(low, high, durationMs);

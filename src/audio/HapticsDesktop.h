@@ -1,15 +1,33 @@
 #pragma once
+#include <cstdint>
+#include <memory>
+
 #include "audio/HapticsBase.h"
 
-/// Desktop haptics: there is no motor, so a haptic is one log line the first time and nothing
-/// after. Supported by the same memory rule as phones, so the settings switch behaves alike.
+/// What the desktop back end drives: a rumble motor (a game controller's).
+class IRumbleMotor {
+public:
+    virtual ~IRumbleMotor() = default;
+    /// True when something connected can rumble now.
+    virtual bool Available() = 0;
+    /// One rumble; strengths in [0, 1] for the low- and high-frequency motors.
+    virtual void Rumble(float low, float high, uint32_t durationMs) = 0;
+};
+
+/// Desktop haptics: each type is a short rumble of a connected game controller, stronger and
+/// longer for the heavier types. Supported by the same memory rule as phones; when nothing can
+/// vibrate at start-up it says so once, and triggers stay silent until a controller is connected.
 class HapticsDesktop : public HapticsBase {
 public:
+    /// Drives the first SDL game controller with a rumble motor.
+    HapticsDesktop();
+    explicit HapticsDesktop(std::unique_ptr<IRumbleMotor> motor);
+
     /// At least MIN_SUPPORTED_MEMORY_MB of physical memory.
     bool IsSupported() override;
-    /// Logs once that haptics are silent here.
+    /// A rumble matching the type (a HapticType value); nothing without a motor.
     void Trigger(int32_t type) override;
 
 private:
-    bool m_logged = false;
+    std::unique_ptr<IRumbleMotor> m_motor;
 };

@@ -9,11 +9,6 @@
 #include "services/Canopy.h"
 #include "services/StudioBuckets.h"
 
-#if defined(__ANDROID__)
-#include "audio/HapticsAndroid.h"
-// Provided by the Android platform layer: the JNI side of the player view.
-std::unique_ptr<IAndroidHapticsBridge> CreateAndroidHapticsBridge();
-#endif
 
 namespace TamHaptics::Haptics {
 
@@ -59,13 +54,8 @@ private:
     Ink::Ref<HapticsManager> m_manager;
 };
 
-std::unique_ptr<HapticsBase> PlatformBackend() {
-#if defined(__ANDROID__)
-    return std::make_unique<HapticsAndroid>(CreateAndroidHapticsBridge());
-#else
-    return std::make_unique<HapticsDesktop>();
-#endif
-}
+// An Android platform layer hands its HapticsAndroid (with the JNI bridge) to Initialise itself.
+std::unique_ptr<HapticsBase> PlatformBackend() { return std::make_unique<HapticsDesktop>(); }
 
 }  // namespace
 

@@ -94,7 +94,22 @@ void CharacterManger::Update() {
 
 void CharacterManger::Move() {
     if (!m_touched || !Input::GetMouseButton(0)) return;
-    if (GameObject* crew = m_Charcter.Get()) crew->transform()->SetPosition(PointerWorld());
+    if (GameObject* crew = m_Charcter.Get()) crew->transform()->SetPosition(DragPoint());
+}
+
+Vector3 CharacterManger::DragPoint() const {
+    const Vector3 atDepth = PointerWorld();
+    Camera* cam = Camera::main();
+    if (!cam || m_groundLayers == 0) return atDepth;
+    // Low on the screen the point at the drag depth lies under the ground and only the outline
+    // would show through it: stop where the finger's ray meets the ground instead, still under
+    // the finger.
+    const Vector2 pointer = Input::MousePosition();
+    const Ray ray = cam->ScreenPointToRay({pointer.x, pointer.y, 0.f});
+    RaycastInfo hit;
+    if (!Physics::Raycast(ray, hit, Vec::Distance(atDepth, ray.origin), static_cast<uint32_t>(m_groundLayers), false))
+        return atDepth;
+    return hit.point - ray.direction * 0.05f;
 }
 
 void CharacterManger::ShowAvatar() {

@@ -27,6 +27,7 @@ public:
     std::vector<Ink::Ref<Characters>> m_characterClone;
     Ink::Ref<Ink::Transform> m_CharcterAllign;
     Ink::Vector3 m_ZSpawnPOint{0.f};
+    int m_groundLayers = 0;  // layer mask of the ground a dragged crew member is kept above (0: none)
     bool m_touched = false;
     Ink::Ref<Ink::GameObject> m_Charcter;
     Ink::Ref<Characters> m_clickedCharcter;
@@ -35,7 +36,8 @@ public:
     static void Reflect(B& b) {
         b.Field("m_Data", &CharacterManger::m_Data)
             .Field("m_spawnPos", &CharacterManger::m_spawnPos)
-            .Field("m_CharcterAllign", &CharacterManger::m_CharcterAllign);
+            .Field("m_CharcterAllign", &CharacterManger::m_CharcterAllign)
+            .Field("m_groundLayers", &CharacterManger::m_groundLayers);
     }
 
     /// Subscribes to SpawnEnemy, GameStarted and DriveVehicle.
@@ -67,4 +69,7 @@ public:
 
 private:
     Ink::Vector3 PointerWorld() const;
+    /// Where the dragged crew member goes: under the finger at the drag depth, or where the
+    /// finger's ray meets the ground when that point is under it.
+    Ink::Vector3 DragPoint() const;
 };

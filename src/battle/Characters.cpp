@@ -1,7 +1,9 @@
 #include "battle/Characters.h"
 
+#include "battle/BattleSfx.h"
 #include "battle/CharcterWeaponHandler.h"
 #include "battle/PLatFormId.h"
+#include "battle/Shoot.h"
 #include "battle/TweenPunch.h"
 #include "battle/Weapon.h"
 #include "engine/base/Random.h"
@@ -50,6 +52,23 @@ void Characters::Start() {
 
 void Characters::Update() {
     if (Input::GetKeyDown(KeyCode::K)) Die();
+    SwingSound();
+}
+
+void Characters::SwingSound() {
+    // A sword fighter whooshes once per swing of the fight; an archer's arms swing silently.
+    Animator* anim = m_anim.Get();
+    if (isDie || m_fightOver || !anim || !anim->IsEnabled() || (m_player && !m_assign)) return;
+    if (dynamic_cast<Shoot*>(m_weaponHandler.Get())) return;
+    const AnimatorStateInfo info = anim->GetCurrentStateInfo(0);
+    if (info.name != ANIM_SWING) {
+        m_swingCycle = -1;
+        return;
+    }
+    const int cycle = static_cast<int>(info.normalizedTime);
+    if (cycle == m_swingCycle) return;
+    m_swingCycle = cycle;
+    BattleSfx::Play(BattleSound::SwordSwing);
 }
 
 void Characters::OnCollisionEnter(const Collision& collision) {
@@ -70,6 +89,7 @@ void Characters::OnTriggerEnter(Collider* other) {
     weapon->DestroyBullet();
     noofhit -= 1;
     if (noofhit < 0) Die();
+    else if (!isDie) BattleSfx::Play(BattleSound::Hit);
 }
 
 void Characters::ShowObject() {
@@ -130,6 +150,7 @@ void Characters::Die() {
     }
     if (CharcterWeaponHandler* handler = m_weaponHandler.Get()) handler->StopWeapon();
     isDie = true;
+    BattleSfx::Play(BattleSound::CrewFall);
     GameplayEvents::PlayerDie.Invoke(m_player);
 }
 
@@ -154,6 +175,7 @@ void Characters::InitialiseRagdoll() {
 }
 
 void Characters::finish(bool) {
+    m_fightOver = true;
     PlayState(ANIM_00_IDLE);
     Punch(0.2f, 0.2f, TamEase::Type::OUT_QUAD);
     if (CharcterWeaponHandler* handler = m_weaponHandler.Get()) handler->StopWeapon();

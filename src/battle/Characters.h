@@ -79,9 +79,12 @@ private:
     void PlayState(const char* state);
     void Punch(float size, float duration, TamGameplay::TamEase::Type ease);
     void SwingNow();
+    void SwingSound();
 
     Ink::Vector3 m_baseScale{1.f};
     Ink::TaskHandle m_punch;
+    int m_swingCycle = -1;  // the swing whose sound was played last
+    bool m_fightOver = false;
 };
 
 template <class B>

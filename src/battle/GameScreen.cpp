@@ -3,6 +3,8 @@
 #include <cassert>
 #include <string>
 
+#include "battle/BattleSfx.h"
+#include "battle/TweenPunch.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/AuthorEvent.h"
@@ -19,11 +21,13 @@ INK_REGISTER_METHOD(GameScreen, Drive);
 void GameScreen::Awake() {
     GameplayEvents::Data += Callback<void(const std::vector<CharacterData*>&)>(this, &GameScreen::Initilaise);
     GameplayEvents::Ink += Callback<void(float)>(this, &GameScreen::DecreaseInk);
+    GameplayEvents::GameFinished += Callback<void(bool)>(this, &GameScreen::ShowResult);
 }
 
 void GameScreen::OnDestroy() {
     GameplayEvents::Data -= Callback<void(const std::vector<CharacterData*>&)>(this, &GameScreen::Initilaise);
     GameplayEvents::Ink -= Callback<void(float)>(this, &GameScreen::DecreaseInk);
+    GameplayEvents::GameFinished -= Callback<void(bool)>(this, &GameScreen::ShowResult);
 }
 
 void GameScreen::Initilaise(const std::vector<CharacterData*>& data) {
@@ -80,4 +84,18 @@ void GameScreen::Drive() {
 
 void GameScreen::DecreaseInk(float ink) {
     if (Image* gauge = m_slider.Get()) gauge->SetFillAmount(ink);
+}
+
+void GameScreen::ShowResult(bool playerLost) {
+    BattleSfx::Play(playerLost ? BattleSound::Defeat : BattleSound::Victory);
+    GameObject* banner = m_resultBanner.Get();
+    if (!banner) return;
+    if (Text* text = m_resultText.Get()) {
+        text->SetText(playerLost ? DEFEAT_TEXT : VICTORY_TEXT);
+        text->SetColor(playerLost ? m_defeatColor : m_victoryColor);
+    }
+    banner->SetActive(true);
+    if (gameObject()->activeInHierarchy())
+        StartCoroutine(TweenPunch::PunchScale(banner->transform(), Vector3(0.25f, 0.25f, 0.f), 0.35f, 1, 1.f,
+                                              TamGameplay::TamEase::Type::OUT_BACK));
 }

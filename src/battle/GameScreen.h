@@ -19,6 +19,13 @@ public:
     Ink::Ref<Ink::Image> m_slider;
     Ink::Ref<Ink::GameObject> m_DrawUi;
     Ink::Ref<Ink::GameObject> m_stick;  // the steering stick's picture, handed to the vehicle's joystick
+    Ink::Ref<Ink::GameObject> m_resultBanner;  // shown when the fight ends, hidden until then
+    Ink::Ref<Ink::Text> m_resultText;
+    Ink::Color m_victoryColor = Ink::Color(1.f, 0.788f, 0.235f, 1.f);
+    Ink::Color m_defeatColor = Ink::Color(1.f, 0.69f, 0.659f, 1.f);
+
+    static constexpr const char* VICTORY_TEXT = "Victory";
+    static constexpr const char* DEFEAT_TEXT = "Defeat";
 
     template <class B>
     static void Reflect(B& b) {
@@ -28,10 +35,14 @@ public:
             .Field("m_warrior1Button", &GameScreen::m_warrior1Button)
             .Field("m_slider", &GameScreen::m_slider)
             .Field("m_DrawUi", &GameScreen::m_DrawUi)
-            .Field("m_stick", &GameScreen::m_stick);
+            .Field("m_stick", &GameScreen::m_stick)
+            .Field("m_resultBanner", &GameScreen::m_resultBanner)
+            .Field("m_resultText", &GameScreen::m_resultText)
+            .Field("m_victoryColor", &GameScreen::m_victoryColor)
+            .Field("m_defeatColor", &GameScreen::m_defeatColor);
     }
 
-    /// Subscribes to the crew list and the ink level.
+    /// Subscribes to the crew list, the ink level and the end of the fight.
     void Awake() override;
     void OnDestroy() override;
 
@@ -45,4 +56,7 @@ public:
     void Drive();
     /// Sets the ink gauge to ink (1 = full).
     void DecreaseInk(float ink);
+    /// The end of the fight: the banner says "Defeat" when the player's crew is wiped out,
+    /// "Victory" otherwise, with the matching sting. The restart that follows is not touched.
+    void ShowResult(bool playerLost);
 };

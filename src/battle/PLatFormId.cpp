@@ -1,5 +1,6 @@
 #include "battle/PLatFormId.h"
 
+#include "battle/BattleSfx.h"
 #include "battle/Characters.h"
 #include "battle/Weapon.h"
 #include "engine/core/Engine.h"
@@ -23,7 +24,11 @@ void PLatFormId::OnTriggerEnter(Collider* other) {
     if (!weapon) return;
     weapon->DestroyBullet();
     count -= 1;
-    if (count > 0) return;
+    if (count > 0) {
+        BattleSfx::Play(BattleSound::Hit);
+        return;
+    }
+    BattleSfx::Play(BattleSound::PlatformBreak);
     if (const Prefab* effect = puff.Get()) Instantiate(effect, transform()->position(), Quat::Identity());
     // Every crew member fixed to the platform goes down with it.
     for (Characters* crew : gameObject()->GetComponentsInChildren<Characters>(true)) crew->Die();

@@ -1,5 +1,7 @@
 #include "battle/Shoot.h"
 
+#include "battle/BattleSfx.h"
+
 #include "engine/base/Random.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/world/Rigidbody.h"
@@ -37,4 +39,5 @@ void Shoot::Fire() {
     if (!bullet) return;
     bullet->transform()->SetLocalScale(Vec::One() * m_scale);
     if (auto* body = bullet->GetComponent<Rigidbody>()) body->SetVelocity(bullet->transform()->right() * m_force);
+    BattleSfx::Play(BattleSound::Shot);
 }

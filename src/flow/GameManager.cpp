@@ -12,6 +12,7 @@
 #include "services/Canopy.h"
 #include "services/CanopyCore.h"
 #include "services/CanopyGameCore.h"
+#include "ui/FadeWidget.h"
 #include "ui/ScreenManager.h"
 
 namespace TamGameplay {
@@ -58,6 +59,7 @@ void GameManager::Restart() {
     // One fight end must never load the stage twice.
     if (m_restarting) return;
     m_restarting = true;
+    if (FadeWidget* cover = m_stageCover.Get()) cover->Fade(FadeWidget::FadeAction::FADE_IN, {}, TamEase::Type::NONE, 0);
     LevelManager::Instance()->UnloadLastStage(LevelManager::Callback(this, &GameManager::OnStageUnloaded));
     GameScreenManager::ReplaceScreen(Screen::START_SCREEN);
     GameplayEvents::SendRestartGameEvent();
@@ -69,6 +71,8 @@ void GameManager::OnStageUnloaded() {
 
 void GameManager::OnStageLoaded() {
     m_restarting = false;
+    if (FadeWidget* cover = m_stageCover.Get())
+        cover->Fade(FadeWidget::FadeAction::FADE_OUT, {}, TamEase::Type::NONE, m_uncoverTimeMs);
     auto& progress = TamCore::Canopy::GameCore();
     LevelOrderManager* order = LevelOrderManager::Instance();
     auto stageZero = order->GetScenes(progress.GetCurrentLevel(), 0);

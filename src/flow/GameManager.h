@@ -10,6 +10,10 @@ class Canvas;
 }
 
 namespace TamGameplay {
+class FadeWidget;
+}
+
+namespace TamGameplay {
 
 /// The spine of a play-through: shows the start screen, keeps the current stage loaded, starts
 /// the battle on a tap and restarts the stage when the fight is over. Also the directory through
@@ -17,9 +21,17 @@ namespace TamGameplay {
 class GameManager : public TamCore::Utils::MonoSingleton<GameManager> {
 public:
     Ink::Ref<Ink::Canvas> m_canvas;
+    /// Optional full-screen cover: shown from boot and from each restart until the stage has
+    /// loaded, so no frame shows an empty world or the start screen over the finished fight.
+    Ink::Ref<FadeWidget> m_stageCover;
+    int m_uncoverTimeMs = 350;
 
     template <class B>
-    static void Reflect(B& b) { b.Field("m_canvas", &GameManager::m_canvas); }
+    static void Reflect(B& b) {
+        b.Field("m_canvas", &GameManager::m_canvas)
+            .Field("m_stageCover", &GameManager::m_stageCover)
+            .Field("m_uncoverTimeMs", &GameManager::m_uncoverTimeMs);
+    }
 
     /// The platform container of the current stage (written by the container before its first frame).
     template <class T = PlatFormContainer>

@@ -83,6 +83,72 @@ public:
         return Ink::TaskRunner::Run(CoroutineUtils::LerpFloat(startValue, endValue, duration, valueChangedCallback,
                                                               finishedCallback, type, clamp, false));
     }
+    // The same operations with an animation curve instead of an ease type.
+    static Ink::TaskHandle AutoMoveTo(Ink::Transform* t, Ink::Vector3 origin, Ink::Vector3 target, float duration,
+                                      Curve curve, VectorCallback cb = {}, Action done = {}, bool clamp = true,
+                                      bool unscaledTime = false) {
+        return Ink::TaskRunner::Run(
+            CoroutineUtils::MoveTo(t, origin, target, duration, std::move(curve), cb, done, clamp, unscaledTime));
+    }
+    static Ink::TaskHandle AutoMoveToLocal(Ink::Transform* t, Ink::Vector3 origin, Ink::Vector3 target, float duration,
+                                           Curve curve, VectorCallback cb = {}, Action done = {}, bool clamp = true,
+                                           bool unscaledTime = false) {
+        return Ink::TaskRunner::Run(
+            CoroutineUtils::MoveToLocal(t, origin, target, duration, std::move(curve), cb, done, clamp, unscaledTime));
+    }
+    static Ink::TaskHandle AutoScaleTo(Ink::Transform* t, Ink::Vector3 s0, Ink::Vector3 s1, float duration, Curve curve,
+                                       VectorCallback cb = {}, Action done = {}, bool clamp = true,
+                                       bool unscaledTime = false) {
+        return Ink::TaskRunner::Run(
+            CoroutineUtils::ScaleTo(t, s0, s1, duration, std::move(curve), cb, done, clamp, unscaledTime));
+    }
+    static Ink::TaskHandle AutoRotate(Ink::Transform* t, Ink::Vector3 targetRot, float rotationSpeed, Curve curve,
+                                      VectorCallback cb = {}, Action done = {}, bool unscaledTime = false) {
+        return Ink::TaskRunner::Run(
+            CoroutineUtils::Rotate(t, targetRot, rotationSpeed, std::move(curve), cb, done, unscaledTime));
+    }
+    static Ink::TaskHandle AutoRotateTo(Ink::Transform* t, Ink::Vector3 targetRot, float duration, Curve curve,
+                                        VectorCallback cb = {}, Action done = {}, bool clamp = true,
+                                        bool unscaledTime = false) {
+        return Ink::TaskRunner::Run(
+            CoroutineUtils::RotateTo(t, targetRot, duration, std::move(curve), cb, done, clamp, unscaledTime));
+    }
+    static Ink::TaskHandle AutoRotateToLocal(Ink::Transform* t, Ink::Vector3 targetRot, float duration, Curve curve,
+                                             VectorCallback cb = {}, Action done = {}, bool clamp = true,
+                                             bool unscaledTime = false) {
+        return Ink::TaskRunner::Run(
+            CoroutineUtils::RotateToLocal(t, targetRot, duration, std::move(curve), cb, done, clamp, unscaledTime));
+    }
+    static Ink::TaskHandle AutoLerpColourTo(Ink::SpriteRenderer* sprite, Ink::Color from, Ink::Color to, float duration,
+                                            Curve curve, CoroutineUtils::ColourCallback cb = {}, Action done = {},
+                                            bool clamp = true, bool unscaledTime = false) {
+        return Ink::TaskRunner::Run(
+            CoroutineUtils::LerpSpriteColour(sprite, from, to, duration, std::move(curve), cb, done, clamp, unscaledTime));
+    }
+    static Ink::TaskHandle AutoLerpColourTo(Ink::Material* material, Ink::Color from, Ink::Color to, float duration,
+                                            Curve curve, CoroutineUtils::ColourCallback cb = {}, Action done = {},
+                                            bool clamp = true, bool unscaledTime = false) {
+        return Ink::TaskRunner::Run(CoroutineUtils::LerpMaterialColour(material, from, to, duration, std::move(curve), cb,
+                                                                       done, clamp, unscaledTime));
+    }
+    static Ink::TaskHandle AutoLerpColourTo(Ink::Renderer* renderer, Ink::Color from, Ink::Color to, float duration,
+                                            Curve curve, CoroutineUtils::ColourCallback cb = {}, Action done = {},
+                                            bool clamp = true, bool unscaledTime = false) {
+        return Ink::TaskRunner::Run(CoroutineUtils::LerpRendererColour(renderer, from, to, duration, std::move(curve), cb,
+                                                                       done, clamp, unscaledTime));
+    }
+    static Ink::TaskHandle AutoLerpAlphaTo(Ink::Material* material, float from, float to, float duration, Curve curve,
+                                           CoroutineUtils::FloatCallback cb = {}, Action done = {}, bool clamp = true,
+                                           bool unscaledTime = false) {
+        return Ink::TaskRunner::Run(
+            CoroutineUtils::LerpAlpha(material, from, to, duration, std::move(curve), cb, done, clamp, unscaledTime));
+    }
+    static Ink::TaskHandle AutoLerpAlphaTo(Ink::Renderer* renderer, float from, float to, float duration, Curve curve,
+                                           CoroutineUtils::FloatCallback cb = {}, Action done = {}, bool clamp = true,
+                                           bool unscaledTime = false) {
+        return Ink::TaskRunner::Run(
+            CoroutineUtils::LerpAlpha(renderer, from, to, duration, std::move(curve), cb, done, clamp, unscaledTime));
+    }
 };
 
 }  // namespace TamGameplay

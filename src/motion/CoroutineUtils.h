@@ -113,19 +113,34 @@ public:
     static Ink::Task LerpSpriteColour(Ink::SpriteRenderer* sprite, Ink::Color startColour, Ink::Color endColour,
                                       float duration, Type type = Type::LINEAR, ColourCallback onValueChanged = {},
                                       Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static Ink::Task LerpSpriteColour(Ink::SpriteRenderer* sprite, Ink::Color startColour, Ink::Color endColour,
+                                      float duration, Curve curve, ColourCallback onValueChanged = {},
+                                      Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
     static Ink::Task LerpMaterialColour(Ink::Material* material, Ink::Color startColour, Ink::Color endColour,
                                         float duration, Type type = Type::LINEAR, ColourCallback onValueChanged = {},
                                         Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static Ink::Task LerpMaterialColour(Ink::Material* material, Ink::Color startColour, Ink::Color endColour,
+                                        float duration, Curve curve, ColourCallback onValueChanged = {},
+                                        Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
     static Ink::Task LerpRendererColour(Ink::Renderer* renderer, Ink::Color startColour, Ink::Color endColour,
                                         float duration, Type type = Type::LINEAR, ColourCallback onValueChanged = {},
+                                        Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static Ink::Task LerpRendererColour(Ink::Renderer* renderer, Ink::Color startColour, Ink::Color endColour,
+                                        float duration, Curve curve, ColourCallback onValueChanged = {},
                                         Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
     /// Alpha of a material's or renderer's colour (r, g, b kept as read when called).
     static Ink::Task LerpAlpha(Ink::Material* material, float startAlpha, float endAlpha, float duration,
                                Type type = Type::LINEAR, FloatCallback onValueChanged = {}, Action finishedCallback = {},
                                bool clamp = true, bool unscaledTime = false);
+    static Ink::Task LerpAlpha(Ink::Material* material, float startAlpha, float endAlpha, float duration, Curve curve,
+                               FloatCallback onValueChanged = {}, Action finishedCallback = {}, bool clamp = true,
+                               bool unscaledTime = false);
     static Ink::Task LerpAlpha(Ink::Renderer* renderer, float startAlpha, float endAlpha, float duration,
                                Type type = Type::LINEAR, FloatCallback onValueChanged = {}, Action finishedCallback = {},
                                bool clamp = true, bool unscaledTime = false);
+    static Ink::Task LerpAlpha(Ink::Renderer* renderer, float startAlpha, float endAlpha, float duration, Curve curve,
+                               FloatCallback onValueChanged = {}, Action finishedCallback = {}, bool clamp = true,
+                               bool unscaledTime = false);
 
     /// The repeating task behind Tamsel.InvokeRepeating: waits delay, then runs the action every
     /// repeatRate seconds; a positive count stops after that many runs, 0 or less never.

@@ -48,7 +48,14 @@ void FadeWidget::Fade(FadeAction fadeAction, const Action& callback, TamEase::Ty
 void FadeWidget::RunVisuals(float startAlpha, float endAlpha, Ink::Color startColor, Ink::Color endColor,
                             TamEase::Type ease, float seconds, const Action& completion) {
     if (!gameObject()->activeInHierarchy()) {
-        Ink::Log::Error("FadeWidget '" + gameObject()->GetName() + "': cannot fade while a parent is inactive");
+        // No task can run under an inactive parent; a caller waiting on the callback must not hang.
+        Ink::Log::Warning("FadeWidget '" + gameObject()->GetName() +
+                          "': a parent is inactive, so the fade completes at once");
+        StopCoroutine(m_imageColorCoroutine);
+        StopCoroutine(m_canvasFadeCoroutine);
+        if (Ink::Image* image = m_backgroundImage.Get()) image->SetColor(endColor);
+        if (Ink::CanvasGroup* group = Group()) group->SetAlpha(endAlpha);
+        completion();
         return;
     }
     if (Ink::Image* image = m_backgroundImage.Get()) {

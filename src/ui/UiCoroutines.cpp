@@ -40,13 +40,22 @@ Task UiCoroutines::LerpGraphicColour(Ref<Ink::Graphic> graphic, Color a, Color b
     return GraphicColour(graphic, a, b, duration, TamEase::GetEase(std::move(curve)), cb, done, clamp, unscaled);
 }
 
-Task UiCoroutines::LerpAlpha(Ref<Ink::Graphic> graphic, float a, float b, float duration, Type type, FloatCallback cb,
-                             Action done, bool clamp, bool unscaled) {
+Task UiCoroutines::GraphicAlpha(Ref<Ink::Graphic> graphic, float a, float b, float duration,
+                                TamEase::EaseFunction ease, FloatCallback cb, Action done, bool clamp, bool unscaled) {
     const Ink::Graphic* g = graphic.Get();
     const Color c = g ? g->color() : Color::White();
     auto report = ColourCallback::Lambda([cb](Color v) { cb(v.a); });
-    return GraphicColour(graphic, c.WithAlpha(a), c.WithAlpha(b), duration, TamEase::GetEase(type), report, done, clamp,
-                         unscaled);
+    return GraphicColour(graphic, c.WithAlpha(a), c.WithAlpha(b), duration, ease, report, done, clamp, unscaled);
+}
+
+Task UiCoroutines::LerpAlpha(Ref<Ink::Graphic> graphic, float a, float b, float duration, Type type, FloatCallback cb,
+                             Action done, bool clamp, bool unscaled) {
+    return GraphicAlpha(graphic, a, b, duration, TamEase::GetEase(type), cb, done, clamp, unscaled);
+}
+
+Task UiCoroutines::LerpAlpha(Ref<Ink::Graphic> graphic, float a, float b, float duration, Curve curve, FloatCallback cb,
+                             Action done, bool clamp, bool unscaled) {
+    return GraphicAlpha(graphic, a, b, duration, TamEase::GetEase(std::move(curve)), cb, done, clamp, unscaled);
 }
 
 Task UiCoroutines::LerpAlpha(Ref<Ink::CanvasGroup> group, float a, float b, float duration, Type type, FloatCallback cb,

@@ -31,6 +31,9 @@ public:
     static Ink::Task LerpAlpha(Ink::Ref<Ink::Graphic> graphic, float startAlpha, float endAlpha, float duration,
                                Type type = Type::LINEAR, FloatCallback onValueChanged = {}, Action finishedCallback = {},
                                bool clamp = true, bool unscaledTime = false);
+    static Ink::Task LerpAlpha(Ink::Ref<Ink::Graphic> graphic, float startAlpha, float endAlpha, float duration,
+                               Curve curve, FloatCallback onValueChanged = {}, Action finishedCallback = {},
+                               bool clamp = true, bool unscaledTime = false);
     /// The canvas group's alpha.
     static Ink::Task LerpAlpha(Ink::Ref<Ink::CanvasGroup> canvasGroup, float startAlpha, float endAlpha, float duration,
                                Type type = Type::LINEAR, FloatCallback onValueChanged = {}, Action finishedCallback = {},
@@ -59,7 +62,28 @@ public:
                                               finishedCallback, clamp, unscaledTime));
     }
 
+    static Ink::TaskHandle AutoLerpColourTo(Ink::Ref<Ink::Graphic> graphic, Ink::Color startColour, Ink::Color endColour,
+                                            float duration, Curve curve, ColourCallback onValueChanged = {},
+                                            Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false) {
+        return Ink::TaskRunner::Run(LerpGraphicColour(graphic, startColour, endColour, duration, std::move(curve),
+                                                      onValueChanged, finishedCallback, clamp, unscaledTime));
+    }
+    static Ink::TaskHandle AutoLerpAlphaTo(Ink::Ref<Ink::Graphic> graphic, float startAlpha, float endAlpha,
+                                           float duration, Curve curve, FloatCallback onValueChanged = {},
+                                           Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false) {
+        return Ink::TaskRunner::Run(LerpAlpha(graphic, startAlpha, endAlpha, duration, std::move(curve), onValueChanged,
+                                              finishedCallback, clamp, unscaledTime));
+    }
+    static Ink::TaskHandle AutoLerpAlphaTo(Ink::Ref<Ink::CanvasGroup> canvasGroup, float startAlpha, float endAlpha,
+                                           float duration, Curve curve, FloatCallback onValueChanged = {},
+                                           Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false) {
+        return Ink::TaskRunner::Run(LerpAlpha(canvasGroup, startAlpha, endAlpha, duration, std::move(curve),
+                                              onValueChanged, finishedCallback, clamp, unscaledTime));
+    }
+
 private:
+    static Ink::Task GraphicAlpha(Ink::Ref<Ink::Graphic> graphic, float a, float b, float duration,
+                                  TamEase::EaseFunction ease, FloatCallback cb, Action done, bool clamp, bool unscaled);
     static Ink::Task GraphicColour(Ink::Ref<Ink::Graphic> graphic, Ink::Color a, Ink::Color b, float duration,
                                    TamEase::EaseFunction ease, ColourCallback cb, Action done, bool clamp, bool unscaled);
     static Ink::Task GroupAlpha(Ink::Ref<Ink::CanvasGroup> group, float a, float b, float duration,

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "audio/HapticsAndroid.h"
+#include "audio/HapticsDesktop.h"
 #include "audio/HapticsManager.h"
 #include "engine/core/Time.h"
 #include "services/Canopy.h"
@@ -44,6 +45,19 @@ private:
     std::vector<float>& m_times;
 };
 
+// A controller's motor; notes every rumble.
+class FakeMotor : public IRumbleMotor {
+public:
+    struct Rumbled { float low, high; uint32_t ms; };
+    FakeMotor(bool connected, std::vector<Rumbled>& rumbles) : m_connected(connected), m_rumbles(rumbles) {}
+    bool Available() override { return m_connected; }
+    void Rumble(float low, float high, uint32_t ms) override { m_rumbles.push_back({low, high, ms}); }
+
+private:
+    bool m_connected;
+    std::vector<Rumbled>& m_rumbles;
+};
+
 class HapticsTest : public AudioFixture {
 protected:
     HapticsManager& Manager() { return *TamCore::StudioAudio::Haptics(); }
@@ -64,6 +78,25 @@ TEST_F(HapticsTest, SupportNeedsAGigabyteOfMemory) {
                                                           : std::vector<int32_t>{};
         EXPECT_EQ(performed, expected) << "every type gives the key-press feedback";
     }
+}
+
+TEST_F(HapticsTest, DesktopRumblesTheControllerHarderForHeavierTypes) {
+    std::vector<FakeMotor::Rumbled> rumbles;
+    {
+        Ink::LogCapture log;
+        Use(std::make_unique<HapticsDesktop>(std::make_unique<FakeMotor>(false, rumbles)));
+        EXPECT_EQ(log.Count(Ink::LogLevel::Info, "no game controller with a rumble motor"), 1) << "said once, at start";
+    }
+    Use(std::make_unique<HapticsDesktop>(std::make_unique<FakeMotor>(true, rumbles)));
+    EXPECT_TRUE(Canopy::Haptics().GetSupported()) << "the memory rule decides, as on phones";
+    Tamsel::TriggerHaptics(HapticType::SELECTION);
+    Tamsel::TriggerHaptics(HapticType::HEAVY);
+    ASSERT_EQ(rumbles.size(), 2u);
+    EXPECT_LT(rumbles[0].low + rumbles[0].high, rumbles[1].low + rumbles[1].high);
+    EXPECT_LT(rumbles[0].ms, rumbles[1].ms);
+    Canopy::Haptics().SetEnabled(false);
+    Tamsel::TriggerHaptics(HapticType::HEAVY);
+    EXPECT_EQ(rumbles.size(), 2u) << "the switch turns the rumble off";
 }
 
 TEST_F(HapticsTest, BurstTriggersWithRandomWaitsThenCompletes) {

@@ -73,6 +73,31 @@ TEST_F(CrewPlacementTest, DraggedCrewFollowsTheFingerShowsItsShadowAndLandsWhere
     }
 }
 
+TEST_F(CrewPlacementTest, ADraggedCrewMemberLowOnTheScreenStaysOnTopOfTheGroundUnderTheFinger) {
+    constexpr int GROUND = 11;
+    BuildStage({"Prefabs/Battle/Data/Archer3"});
+    GameObject* ground = Make("Ground", {0, -1, 0});
+    ground->SetLayer(GROUND);
+    AddBox(ground, {40, 1, 40});
+    ground->SetActive(true);
+    manager->m_groundLayers = 1 << GROUND;
+    Step();
+    // At the drag depth the finger's point lies 2.5 units under the ground's top (y = -0.5).
+    const Vector3 underground{1, -3, 0};
+    PressAndDrag(CharcterType::Archer, underground + Vector3(0, 2, 0), underground);
+    Characters* crew = manager->m_clickedCharcter.Get();
+    ASSERT_TRUE(crew);
+    const Vector3 at = crew->transform()->position();
+    EXPECT_GT(at.y, -0.5f) << "kept on top of the ground, not inside it";
+    EXPECT_LT(at.y, -0.4f);
+    EXPECT_LT(at.z, 0.f) << "slid back along the finger's ray";
+    EXPECT_LT(Vec::Distance(Vector3(ScreenOf(at), 0.f), Vector3(ScreenOf(underground), 0.f)), 1.f)
+        << "still under the finger";
+    Release(underground);
+    StepSeconds(1.f);
+    EXPECT_EQ(crew->Id(), -1) << "dropped over no platform, it lands on nothing of the cart";
+}
+
 TEST_F(CrewPlacementTest, APressWithNoneLeftStartsNoDrag) {
     BuildStage({"Prefabs/Battle/Data/Archer2"});
     Place(CharcterType::Archer, 1);

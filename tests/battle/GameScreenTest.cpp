@@ -1,9 +1,11 @@
 #include "StageBuilder.h"
+#include "battle/BattleSfx.h"
 #include "battle/GameScreen.h"
 #include "battle/PlayerTyre.h"
 #include "engine/base/Log.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiAutomation.h"
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/UiSystem.h"
@@ -61,6 +63,48 @@ TEST_F(GameScreenTest, TheTrayShowsEachTypesPictureAndCountThenCountsDownOnPress
         EXPECT_EQ(screen->m_textHolder[1]->activeSelf(), p.live);
     }
     EXPECT_EQ(FindObjectsOfType<Characters>().size(), 3u) << "a press on an empty slot spawns nothing";
+}
+
+TEST_F(GameScreenTest, TrayCaptionAndCountNeverShareSpace) {
+    Show({"Prefabs/Battle/Data/Archer3", "Prefabs/Battle/Data/Sword2"});
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        Transform* button = TrayButton(i)->transform();
+        const Rect caption = button->Find("Name")->GetComponent<RectTransform>()->ScreenRect();
+        const Rect count = screen->m_textHolder[static_cast<size_t>(i)]->GetComponent<RectTransform>()->ScreenRect();
+        const bool apart = caption.XMax() <= count.x || count.XMax() <= caption.x || caption.YMax() <= count.y ||
+                           count.YMax() <= caption.y;
+        EXPECT_TRUE(apart) << "caption and count badge overlap";
+    }
+}
+
+TEST_F(GameScreenTest, TheFightsEndShowsWhoWonUntilTheRestart) {
+    Show({"Prefabs/Battle/Data/Archer3"});
+    EXPECT_FALSE(screen->m_resultBanner->activeSelf()) << "hidden while placing and fighting";
+    struct Case { bool playerLost; const char* text; };
+    for (const Case& c : {Case{true, "Defeat"}, Case{false, "Victory"}}) {
+        SCOPED_TRACE(c.text);
+        BattleSfx::Reset();
+        screen->m_resultBanner->SetActive(false);
+        GameplayEvents::GameFinished.Invoke(c.playerLost);
+        Step();
+        EXPECT_TRUE(screen->m_resultBanner->activeInHierarchy());
+        EXPECT_EQ(screen->m_resultText->text(), c.text);
+        EXPECT_EQ(BattleSfx::Voices(c.playerLost ? BattleSound::Defeat : BattleSound::Victory), 1) << "its sting plays";
+        EXPECT_EQ(BattleSfx::Voices(c.playerLost ? BattleSound::Victory : BattleSound::Defeat), 0);
+    }
+}
+
+TEST_F(GameScreenTest, AVolleyOfOneClipSoundsWithAtMostItsVoiceCap) {
+    BattleSfx::Reset();
+    for (int i = 0; i < 5; ++i) BattleSfx::Play(BattleSound::Shot);
+    EXPECT_EQ(BattleSfx::Voices(BattleSound::Shot), 3) << "the shipped cap";
+    BattleSfx::Play(BattleSound::Hit);
+    EXPECT_EQ(BattleSfx::Voices(BattleSound::Hit), 1) << "each clip has its own voices";
+    Step(15);  // 0.3 s: the 0.2 s shot clips have ended
+    EXPECT_EQ(BattleSfx::Voices(BattleSound::Shot), 0);
+    BattleSfx::Play(BattleSound::Shot);
+    EXPECT_EQ(BattleSfx::Voices(BattleSound::Shot), 1);
 }
 
 TEST_F(GameScreenTest, WithNoCrewManagerAPressLeavesTheTrayAsItWas) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "BattleFixture.h"
 #include "battle/Enemy.h"
 #include "battle/JointConfig.h"
@@ -170,6 +172,35 @@ TEST_F(VehicleDriveTest, TheEnemyDrivesInBurstsOnlyWhileItCanFight) {
         Destroy(t0->gameObject());
         Step();
     }
+}
+
+TEST_F(VehicleDriveTest, EnemyBurstsPushTowardsMinusXUpToOneAndTowardsPlusXUpToAHalf) {
+    Config().EnemyForce = 0.f;  // only the burst directions matter here
+    Rigidbody* t0 = MakeTyre({0, 0, 0});
+    GameObject* go = Make("Enemy");
+    auto* enemy = go->AddComponent<Enemy>();
+    enemy->m_tyre.emplace_back(t0);
+    enemy->m_coolDown = 1.f;
+    enemy->m_attackTime = 0.5f;
+    go->SetActive(true);
+    float lowest = 0.f, highest = 0.f;
+    int bursts = 0;
+    bool wasDriving = false;
+    for (int i = 0; i < 10000; ++i) {
+        Step();
+        if (enemy->m_clickFlag && !wasDriving) ++bursts;
+        wasDriving = enemy->m_clickFlag;
+        if (!enemy->m_clickFlag) continue;
+        lowest = std::min(lowest, enemy->m_moveDir.x);
+        highest = std::max(highest, enemy->m_moveDir.x);
+        ASSERT_EQ(enemy->m_moveDir.y, 0.f);
+        ASSERT_EQ(enemy->m_moveDir.z, 0.f);
+    }
+    ASSERT_GT(bursts, 50);
+    EXPECT_GE(lowest, -1.f);
+    EXPECT_LT(lowest, -0.8f) << "strong bursts towards -x";
+    EXPECT_LE(highest, 0.5f);
+    EXPECT_GT(highest, 0.3f) << "weaker bursts towards +x";
 }
 
 TEST_F(VehicleDriveTest, WheelsSpinWithSidewaysTravelAndPartsFollowTheirAnchor) {

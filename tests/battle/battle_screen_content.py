@@ -123,17 +123,27 @@ def label(text, size, color=WHITE, align="MiddleCenter", bold=True):
 
 
 def tray_button(i, kind):
+    # Caption strip along the bottom, count badge in the top corner: they can never meet.
     return ui("Tray%d" % i, rect((0.5, 0.5), (0.5, 0.5), (250, 250), (-300 + 300 * i, 0)),
               [image(WHITE), {"type": "Button", "id": "Button%d" % i, "m_onClick": []}, {"type": "EventTrigger"}],
               children=[
                   ui("Face", rect((0, 0), (1, 1), (-16, -16)), [image(BLUE_LIGHT, raycast=False)]),
-                  ui("Picture", rect((0.5, 1), (0.5, 1), (170, 170), (0, -14), (0.5, 1)),
+                  ui("Picture", rect((0.5, 1), (0.5, 1), (150, 150), (0, -46), (0.5, 1)),
                      [image(WHITE, raycast=False, sprite="Prefabs/Battle/Sprites/" + kind, id="Picture%d" % i)]),
-                  ui("Holder", rect((1, 0), (1, 0), (100, 64), (-12, 12), (1, 0)), [image(INK, raycast=False)],
+                  ui("Holder", rect((1, 1), (1, 1), (96, 56), (-12, -12), (1, 1)), [image(INK, raycast=False)],
                      oid="Holder%d" % i, children=[
-                         ui("Count", rect((0, 0), (1, 1)), [dict(label("x3", 40, GOLD), id="Count%d" % i)])]),
-                  ui("Name", rect((0, 0), (0, 0), (130, 60), (16, 14), (0, 0)),
-                     [label(kind.upper(), 28, BLUE_DARK, "MiddleLeft")])])
+                         ui("Count", rect((0, 0), (1, 1)), [dict(label("x3", 38, GOLD), id="Count%d" % i)])]),
+                  ui("Name", rect((0, 0), (1, 0), (-16, 44), (0, 8), (0.5, 0)),
+                     [label(kind.upper(), 30, BLUE_DARK)])])
+
+
+def result_banner():
+    """The fight's outcome, shown over the battle for the second before the restart."""
+    return ui("Result", rect((0, 0.5), (1, 0.5), (0, 300), (0, 160)), [image("#22202EE0", raycast=False)],
+              oid="Result", active=False, children=[
+                  ui("Edge", rect((0, 1), (1, 1), (0, 12), (0, 0), (0.5, 1)), [image(GOLD, raycast=False)]),
+                  ui("EdgeLow", rect((0, 0), (1, 0), (0, 12), (0, 0), (0.5, 0)), [image(GOLD, raycast=False)]),
+                  ui("Text", rect((0, 0), (1, 1)), [dict(label("Victory", 150, GOLD), id="ResultText")])])
 
 
 def game_screen(economy=True):
@@ -158,9 +168,10 @@ def game_screen(economy=True):
     screen = {"type": "GameScreen", "id": "Screen",
               "m_warrior1": [ref("Picture0"), ref("Picture1")], "m_warrior1Text": [ref("Count0"), ref("Count1")],
               "m_textHolder": [ref("Holder0"), ref("Holder1")], "m_warrior1Button": [ref("Button0"), ref("Button1")],
-              "m_slider": ref("Gauge"), "m_DrawUi": ref("DrawUi"), "m_stick": ref("Stick")}
+              "m_slider": ref("Gauge"), "m_DrawUi": ref("DrawUi"), "m_stick": ref("Stick"),
+              "m_resultBanner": ref("Result"), "m_resultText": ref("ResultText")}
     # The touch area sits under everything and outlives the drawing controls.
-    return ui("GameScreen", rect((0, 0), (1, 1)), [screen], children=[touch, draw_ui, stick] + (economy_strip() if economy else []))
+    return ui("GameScreen", rect((0, 0), (1, 1)), [screen], children=[touch, draw_ui, stick, result_banner()] + (economy_strip() if economy else []))
 
 
 def economy_strip():

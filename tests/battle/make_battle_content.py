@@ -13,7 +13,7 @@ PREFABS = os.path.join(ROOT, "assets", "Prefabs", "Battle")
 SCENES = os.path.join(ROOT, "assets", "Scenes")
 
 from battle_content_base import *  # noqa: F401,F403 (palette, layers and builders)
-from battle_screen_content import game_screen, rect, stick_pictures, tray_picture
+from battle_screen_content import game_screen, image, label, rect, stick_pictures, tray_picture, ui
 
 
 # ---------------------------------------------------------------- crew
@@ -318,8 +318,8 @@ def player_side(xp):
         part("BenchTop", "Cube", WOOD_DARK, (xp - 0.1, 1.07, 0), (5.5, 0.06, 1.5)),
         part("LegFront", "Cube", WOOD_DARK, (xp + 2.3, 0.28, 0), (0.3, 0.56, 1.2)),
         part("LegBack", "Cube", WOOD_DARK, (xp - 2.5, 0.28, 0), (0.3, 0.56, 1.2)),
-        part("Bucket", "Cylinder", INK, (xp + 3.1, 0.3, -0.3), (0.5, 0.3, 0.5)),
-        part("Brush", "Cube", WOOD, (xp + 3.15, 0.75, -0.3), (0.08, 0.6, 0.08), rot=[0, 0, -15])])
+        part("Bucket", "Cylinder", INK, (xp + 2.95, 0.3, -0.3), (0.5, 0.3, 0.5)),
+        part("Brush", "Cube", WOOD, (xp + 3.0, 0.75, -0.3), (0.08, 0.6, 0.08), rot=[0, 0, -15])])
     for c in stand["children"]:
         c["components"].append(boxc())
     # Strokes are drawn on the stand and go with it at the drive, so steering draws nothing.
@@ -386,15 +386,18 @@ def scenery(seed):
 def stage(name, xp, xe, enemy_crew, shield, ground_blocks, seed, tray):
     deck, vehicle, stand = player_side(xp)
     enemy = enemy_side(xe, enemy_crew, shield)
-    draw_cam_pos = [xp - 0.2, 5.6, -16.0]
+    # The bench and the ink pot both fit the width of a portrait screen.
+    draw_cam_pos = [xp + 0.05, 5.6, -16.0]
     objects = [
         obj("Main Camera", pos=draw_cam_pos, rot=[14, 0, 0],
-            comps=[{"type": "Camera", "m_fieldOfView": 40, "m_backgroundColor": SKY, "m_farClipPlane": 200}]),
+            comps=[{"type": "Camera", "m_fieldOfView": 42, "m_backgroundColor": SKY, "m_farClipPlane": 200}]),
         obj("DrawCam", oid="DrawCam", pos=draw_cam_pos, rot=[14, 0, 0],
-            comps=[{"type": "VirtualCamera", "id": "DrawCamV", "m_priority": 10, "m_fieldOfView": 40}]),
-        obj("FightCam", oid="FightCam", pos=[0, 11.5, -26], rot=[21, 0, 0],
-            comps=[{"type": "VirtualCamera", "id": "FightCamV", "m_priority": 0, "m_fieldOfView": 55,
-                    "m_followOffset": [0, 11.0, -26]}]),
+            comps=[{"type": "VirtualCamera", "id": "DrawCamV", "m_priority": 10, "m_fieldOfView": 42}]),
+        # Far enough back for both carts across a portrait screen at the fight's start, and looking
+        # down less, so the carts sit low and the arrows' arcs use the sky above them.
+        obj("FightCam", oid="FightCam", pos=[0, 11.0, -30.0], rot=[12.5, 0, 0],
+            comps=[{"type": "VirtualCamera", "id": "FightCamV", "m_priority": 0, "m_fieldOfView": 60,
+                    "m_followOffset": [0, 11.0, -30.0]}]),
         obj("FollowPoint", oid="FollowPoint", pos=[0, 0.5, 0]),
         obj("CameraSwitch", comps=[{"type": "CameraSwitch", "m_drawCam": ref("DrawCamV"),
                                     "m_fightCam": ref("FightCamV"), "m_followPoint": ref("FollowPoint")}]),
@@ -412,7 +415,8 @@ def stage(name, xp, xe, enemy_crew, shield, ground_blocks, seed, tray):
         obj("SpawnPos", oid="SpawnPos", pos=[xp, 3.0, 0]),
         obj("AlignPoint", oid="AlignPoint", pos=[xp, 1.4, 0]),
         obj("CharacterManger", comps=[{"type": "CharacterManger", "m_Data": tray,
-                                       "m_spawnPos": ref("SpawnPos"), "m_CharcterAllign": ref("AlignPoint")}]),
+                                       "m_spawnPos": ref("SpawnPos"), "m_CharcterAllign": ref("AlignPoint"),
+                                       "m_groundLayers": 1 << GROUND}]),
         obj("FightManager", comps=[{"type": "FightManager"}]),
         obj("SwitchVehicle", comps=[{"type": "SwitchVehicle", "m_drawVehicle": ref("DrawVehicle"),
                                      "m_driveVehicle": [ref("PlayerVehicle"), ref("EnemyVehicle")],
@@ -430,10 +434,22 @@ def screen_canvas():
                                 {"type": "CanvasScaler"}], children=[game_screen(economy=False)])
 
 
+def demo_caption(name):
+    """What the stand-alone demo shows; it plays itself, so a tap would only get in its way."""
+    text = ("<b>%s demo</b>: the crew is dropped onto the cart, a stroke drawn and DRIVE pressed for you; "
+            "then the carts fight until one crew is gone, and the stage starts again." % name)
+    return obj("Caption", comps=[rect((0.5, 0.5), (0.5, 0.5), (100, 100)), {"type": "Canvas", "m_sortingOrder": 10},
+                                 {"type": "CanvasScaler"}], children=[
+        ui("Band", rect((0, 1), (1, 1), (0, 120), (0, -320), (0.5, 1)), [image("#22202EB3", raycast=False)], children=[
+            ui("Text", rect((0, 0), (1, 1), (-60, -10)),
+               [dict(label(text, 30, WHITE, bold=False), m_wrap=True)])])])
+
+
 def demo(scene, placements):
     d = copy.deepcopy(scene)
     d["name"] = scene["name"] + "Demo"
     d["objects"].append(screen_canvas())
+    d["objects"].append(demo_caption(scene["name"]))
     d["objects"].append(obj("DemoDriver", comps=[{"type": "BattleDemoDriver", "m_placements": [
         {"type": t, "platform": p} for t, p in placements]}]))
     return d

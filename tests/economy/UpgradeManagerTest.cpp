@@ -26,6 +26,17 @@ public:
     std::vector<std::pair<int32_t, float>> m_shown;
 };
 
+// An upgrade worth 3 whose value decays by step, kept within [minValue, maxValue].
+void MakeDecaying(UpgradeData& data, float minValue, float maxValue, float step) {
+    data.m_value.initialValue = 3.f;
+    UpgradeDecayData decay;
+    decay.enabled = true;
+    decay.minValue = minValue;
+    decay.maxValue = maxValue;
+    decay.decay = step;
+    data.SetDecaySettings(decay);
+}
+
 class UpgradeManagerTest : public InkTest::EconomyFixture {
 protected:
     void SetUp() override {
@@ -114,13 +125,7 @@ TEST_F(UpgradeManagerTest, LevelCapsAndFormattedTexts) {
 
 TEST_F(UpgradeManagerTest, StoredDecayLowersTheValueUntilTheMinimumAndIsSaved) {
     UpgradeData data;
-    data.m_value.initialValue = 3.f;
-    UpgradeDecayData decay;
-    decay.enabled = true;
-    decay.minValue = 1.f;
-    decay.maxValue = 2.5f;
-    decay.decay = 0.75f;
-    data.SetDecaySettings(decay);
+    MakeDecaying(data, 1.f, 2.5f, 0.75f);
     auto* upgrades = UpgradeManager::Instance();
     upgrades->Register("fuel", &data);
     EXPECT_FLOAT_EQ(upgrades->GetValue("fuel"), 2.5f) << "clamped to the decay range";
@@ -137,6 +142,17 @@ TEST_F(UpgradeManagerTest, StoredDecayLowersTheValueUntilTheMinimumAndIsSaved) {
     upgrades->Register("fuel", &data);
     upgrades->Upgrade("fuel");
     EXPECT_FLOAT_EQ(Tamsel::GetFloat(UpgradeManager::DECAY_KEY, 0.f, "fuel"), 2.25f) << "saved, and kept by Upgrade";
+}
+
+TEST_F(UpgradeManagerTest, DecayStopsWhenTheDecayedValueEqualsTheMinimum) {
+    UpgradeData data;
+    MakeDecaying(data, 1.f, 5.f, 1.f);
+    auto* upgrades = UpgradeManager::Instance();
+    upgrades->Register("fuel", &data);
+    for (int i = 0; i < 4; ++i) upgrades->TryDecay("fuel");
+    // Steps at v - d = 3 and 2; at exactly 1 (the minimum) no further step is stored.
+    EXPECT_FLOAT_EQ(Tamsel::GetFloat(UpgradeManager::DECAY_KEY, 0.f, "fuel"), 2.f);
+    EXPECT_FLOAT_EQ(upgrades->GetValue("fuel"), 1.f);
 }
 
 TEST_F(UpgradeManagerTest, OfflineEarningsForTheTimeAway) {

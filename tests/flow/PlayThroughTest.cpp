@@ -10,12 +10,17 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiAutomation.h"
+#include "flow/FakeSplashScreen.h"
 #include "flow/FlowScreens.h"
 #include "flow/GameManager.h"
+#include "flow/GameScreenManager.h"
 #include "flow/GameplayEvents.h"
 #include "flow/LevelManager.h"
+#include "levels/LevelStageOverrider.h"
 #include "services/Canopy.h"
 #include "services/CanopyGameCore.h"
+#include "engine/ui/CanvasGroup.h"
+#include "ui/FadeWidget.h"
 #include "ui/ScreenManager.h"
 
 using namespace Ink;
@@ -34,6 +39,9 @@ protected:
         fs::copy(INK_ASSET_DIR, s_root, fs::copy_options::recursive);
         std::ofstream(s_root / "Configs/TestLevels.json") << R"({"type": "MultiSceneListData", "levels": [
             {"scenes": ["A"]}, {"scenes": ["B", "C"]}, {"scenes": ["D", "E", "F"]}]})";
+        // Stage 1 of level 1 loads [C, B]: stage 0's first scene is loaded but not the list's first.
+        std::ofstream(s_root / "Configs/TestLevelsFinal.json") << R"({"type": "MultiSceneListData", "finalScene": "B",
+            "levels": [{"scenes": ["A"]}, {"scenes": ["B", "C"]}]})";
     }
     static void TearDownTestSuite() { fs::remove_all(s_root); }
 
@@ -60,14 +68,14 @@ protected:
     }
 
     // The main scene's managers, as the shipped Main scene has them, but with the test level list.
-    void Boot(int level, int stage) {
+    void Boot(int level, int stage, const char* levelList = "Configs/TestLevels") {
         TamCore::Canopy::GameCore().OverrideLevel(level);
         TamCore::Canopy::GameCore().OverrideStage(stage);
         nlohmann::json main = *Resources::LoadJson("Scenes/Main");
         for (auto& o : main["objects"])
             if (o.value("name", "") == "Managers")
                 for (auto& c : o["components"])
-                    if (c["type"] == "LevelDataLocal") c["m_multiList"] = "Configs/TestLevels";
+                    if (c["type"] == "LevelDataLocal") c["m_multiList"] = levelList;
         Scene* scene = SceneManager::CreateScene("Main");
         ASSERT_TRUE(ObjectBuilder::BuildScene(main, *scene, "Scenes/Main"));
         Frame();
@@ -119,6 +127,68 @@ TEST_F(PlayThroughTest, StoredProgressOutsideTheLevelListIsRepairedOnceAtStart) 
         EXPECT_EQ(TamCore::Canopy::GameCore().GetCurrentStage(), c.fixedStage);
         EXPECT_EQ(Loaded().back(), c.scene) << "a real stage loaded, not an empty world";
     }
+TEST_F(PlayThroughTest, TheActiveSceneIsStageZerosFirstSceneWhateverTheCurrentStage) {
+    Boot(1, 1, "Configs/TestLevelsFinal");
+    Frame();
+    EXPECT_EQ(Loaded(), (std::vector<std::string>{"Main", "C", "B"}));
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "B") << "not C, the first scene of the current stage";
+}
+
+TEST_F(PlayThroughTest, ScreenIdsOpenTheirTemplates) {
+    using ID = GameScreenManager::ScreenID;
+    EXPECT_EQ(GameScreenManager::GetScreenDir(ID::NONE), "NONE");
+    Boot(0, 0);
+    struct Case { ID id; const char* path; const char* shown; };
+    const Case cases[] = {
+        {ID::LEVEL_SELECT, "Prefabs/Screens/LevelSelectScreen", "LevelSelectScreen"},
+        {ID::GAME_OVER, "Prefabs/Screens/GameOverScreen", "GameOverScreen"},
+        {ID::STAGE_COMPLETE, "Prefabs/Screens/StageCompleteScreen", "StageCompleteScreen"},
+        {ID::LEVEL_COMPLETE, "Prefabs/Screens/LevelCompleteScreen", "LevelCompleteScreen"},
+        {ID::GAME_SCREEN, "Prefabs/Screens/GameScreen", "GameScreen"},
+        {ID::START_SCREEN, "Prefabs/Screens/StartScreen", "StartScreen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(GameScreenManager::GetScreenDir(c.id), c.path);
+        GameScreenManager::ReplaceScreen(c.id);
+        EXPECT_EQ(CurrentScreen(), c.shown);
+    }
+    auto* start = TamUserInterface::ScreenManager::Instance()->GetCurrentScreen();
+    GameScreenManager::PushScreen(ID::LEVEL_SELECT);
+    EXPECT_EQ(CurrentScreen(), "LevelSelectScreen");
+    EXPECT_FALSE(start->gameObject()->activeSelf()) << "a push hides the screen below";
+    GameScreenManager::PopScreen();
+    EXPECT_EQ(CurrentScreen(), "StartScreen");
+}
+
+TEST_F(PlayThroughTest, ASplashStaysOpaqueUntilTheLevelIsGenerated) {
+    GameObject* splash = GameObject::Create("Splash");
+    splash->SetActive(false);
+    auto* group = splash->AddComponent<CanvasGroup>();
+    group->SetAlpha(0.2f);
+    splash->AddComponent<FakeSplashScreen>()->m_canvasGroup = Ref<CanvasGroup>(group);
+    splash->SetActive(true);
+    EXPECT_FLOAT_EQ(group->alpha(), 1.f);
+    Ref<GameObject> alive(splash);
+    Frames(3);
+    EXPECT_TRUE(alive) << "nothing else removes it";
+    GameplayEvents::SendLevelGeneratedEvent();
+    Frame();
+    EXPECT_FALSE(alive);
+    GameplayEvents::SendLevelGeneratedEvent();  // its listener went with it
+}
+
+TEST_F(PlayThroughTest, StageOverriderWaitsForTheLevelOrderThenPicksTheStageOfItsScene) {
+    GameObject* dev = GameObject::Create("LevelStageOverrider");
+    dev->AddComponent<LevelStageOverrider>()->debugScene = "E";
+    Ref<GameObject> alive(dev);
+    SceneManager::sceneLoaded().Invoke(0, LoadSceneMode::Additive);
+    EXPECT_TRUE(alive) << "no level order yet: it keeps waiting";
+    Boot(0, 0);  // the first stage's load is the next scene load
+    Frames(2);
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(TamCore::Canopy::GameCore().GetCurrentLevel(), 2);
+    EXPECT_EQ(TamCore::Canopy::GameCore().GetCurrentStage(), 1);
 }
 
 TEST_F(PlayThroughTest, StartGameReplacesTheStartScreenThenRaisesGameStarted) {
@@ -184,6 +254,34 @@ TEST_F(PlayThroughTest, RestartShowsTheStartScreenAtOnceAndReloadsTheStageFrames
     int aScenes = 0;
     for (const auto& n : Loaded()) aScenes += n == "A";
     EXPECT_EQ(aScenes, 1) << "one fight end never loads the stage twice";
+}
+
+TEST_F(PlayThroughTest, ACoverHidesEveryFrameWithoutTheStageAtBootAndAtRestart) {
+    Boot(0, 0);
+    FadeWidget* cover = GameManager::Instance()->m_stageCover.Get();
+    ASSERT_TRUE(cover);
+    auto covered = [&] {
+        return cover->gameObject()->activeInHierarchy() && cover->GetComponent<CanvasGroup>()->alpha() == 1.f;
+    };
+    auto stageIn = [&] { return SceneManager::GetSceneByName("A") && !GameManager::Instance()->IsRestarting(); };
+    for (int i = 0; i < 10 && Loaded().back() != "A"; ++i) {
+        EXPECT_TRUE(covered()) << "boot frame " << i;
+        Frame();
+    }
+    Frames(30);
+    EXPECT_FALSE(cover->gameObject()->activeSelf()) << "uncovered once the stage is in";
+    GameManager::Instance()->StartGame();
+    GameManager::Instance()->Restart();
+    EXPECT_TRUE(covered()) << "the start screen never shows over the finished fight";
+    for (int i = 0; i < 10 && !stageIn(); ++i) {
+        Frame();
+        if (!stageIn()) {
+            EXPECT_TRUE(covered()) << "restart frame " << i;
+        }
+    }
+    EXPECT_TRUE(stageIn());
+    Frames(30);
+    EXPECT_FALSE(cover->gameObject()->activeSelf());
 }
 
 TEST_F(PlayThroughTest, GameOverResetOnlyShowsTheStartScreenWhileStageCompleteResetReloads) {

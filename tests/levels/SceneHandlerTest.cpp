@@ -68,6 +68,16 @@ TEST_F(SceneHandlerTest, OrientationTurnsTheNextRootAlongTheEndDirection) {
               roots[0]->transform()->position() + roots[0]->EndPoint());
 }
 
+TEST_F(SceneHandlerTest, TheNextScenariosFirstRootFacesWorldForward) {
+    m_handler->m_useOrientation = true;
+    m_handler->LoadScenario("first", "A");
+    Frame();
+    m_handler->LoadScenario("next", "B");
+    Frame();
+    // A ends facing +x; that direction belongs to the finished scenario, not to the next one.
+    ExpectVec(m_handler->GetAllRootsForScenario("next").at(0)->transform()->forward(), {0, 0, 1});
+}
+
 TEST_F(SceneHandlerTest, ResetKeepAndContinuePlacement) {
     struct Case { const char* name; bool reset, keep; Vector3 start; };
     // The first scenario starts at the origin, is placed at the offset (5,0,0) and ends at (5,0,10).

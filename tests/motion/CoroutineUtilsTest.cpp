@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Engine.h"
 #include "engine/core/TaskRunner.h"
 #include "motion/AutoExtensions.h"
@@ -185,6 +187,42 @@ TEST_F(CoroutineUtilsTest, ColourTargetsAreWrittenThenReportedAndEndWithTheirRen
     Frame();
     Frame();
     EXPECT_FALSE(TaskScheduler::IsRunning(h)) << "the material went with its renderer";
+}
+
+// A flat curve at 0.5: every step of a curve form reports the midpoint, an ease type would not.
+TEST_F(CoroutineUtilsTest, CurveFormsOfColourAlphaAndAutoOperationsFollowTheCurve) {
+    auto flat = std::make_shared<const AnimationCurve>(AnimationCurve::Linear(0.f, 0.5f, 1.f, 0.5f));
+    auto* sprite = GameObject::Create("S")->AddComponent<SpriteRenderer>();
+    auto* mesh = GameObject::Create("M")->AddComponent<MeshRenderer>();
+    Transform* moved = GameObject::Create("T")->transform();
+    std::vector<float> seen;
+    auto colour = CoroutineUtils::ColourCallback::Lambda([&](Color c) { seen.push_back(c.r); });
+    auto alpha = CoroutineUtils::FloatCallback::Lambda([&](float a) { seen.push_back(a); });
+    auto where = CoroutineUtils::VectorCallback::Lambda([&](Vector3 p) { seen.push_back(p.x); });
+    const Color black = Color::Black(), white = Color::White();
+    struct Case { const char* name; std::function<void()> start; };
+    const Case cases[] = {
+        {"sprite colour", [&] { Start(CoroutineUtils::LerpSpriteColour(sprite, black, white, 1.f, flat, colour)); }},
+        {"material colour", [&] { Start(CoroutineUtils::LerpMaterialColour(mesh->material(), black, white, 1.f, flat, colour)); }},
+        {"renderer colour", [&] { Start(CoroutineUtils::LerpRendererColour(mesh, black, white, 1.f, flat, colour)); }},
+        {"material alpha", [&] { Start(CoroutineUtils::LerpAlpha(mesh->material(), 1.f, 0.f, 1.f, flat, alpha)); }},
+        {"renderer alpha", [&] { Start(CoroutineUtils::LerpAlpha(static_cast<Renderer*>(mesh), 1.f, 0.f, 1.f, flat, alpha)); }},
+        {"auto move", [&] { AutoExtensions::AutoMoveTo(moved, Vector3(0.f), Vector3(1, 0, 0), 1.f, flat, where); }},
+        {"auto scale", [&] { AutoExtensions::AutoScaleTo(moved, Vector3(0.f), Vector3(1, 0, 0), 1.f, flat, where); }},
+        {"auto sprite colour", [&] { AutoExtensions::AutoLerpColourTo(sprite, black, white, 1.f, flat, colour); }},
+        {"auto renderer alpha", [&] { AutoExtensions::AutoLerpAlphaTo(static_cast<Renderer*>(mesh), 1.f, 0.f, 1.f, flat, alpha); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seen.clear();
+        c.start();
+        Frame();
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_FLOAT_EQ(seen[0], 0.5f);
+        EXPECT_FLOAT_EQ(seen[1], 0.5f);
+        m_host->StopAllCoroutines();
+        TaskRunner::Shared()->StopAllCoroutines();
+    }
 }
 
 }  // namespace

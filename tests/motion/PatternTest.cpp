@@ -55,6 +55,20 @@ TEST_F(PatternTest, APassStepsThroughItsRatiosThenEndsWithTheLeftover) {
     EXPECT_EQ(m_leftovers, std::vector<float>{0.f});
 }
 
+TEST_F(PatternTest, WithoutAPhaseOffsetTheOvershootingLastFrameShowsTheEnd) {
+    GameObject* go = Make("Mover");
+    PatternMovement* m = Movement(go, Type::POSITION, 2.f);
+    m->Play(Record());
+    std::vector<float> xs;
+    for (int i = 0; i < 3; ++i) {
+        Frame(0.75f);
+        xs.push_back(go->transform()->localPosition().x);
+    }
+    // The clock reaches 2.25 s: the pass does not wrap to its start without an initial time.
+    EXPECT_EQ(xs, (std::vector<float>{1.5f, 3.f, 4.f}));
+    EXPECT_EQ(m_leftovers, std::vector<float>{0.25f});
+}
+
 TEST_F(PatternTest, APhaseOffsetStartsMidPassAndWrapsToTheBeginning) {
     GameObject* go = Make("Mover");
     PatternMovement* m = Movement(go, Type::POSITION, 4.f);

@@ -1,3 +1,6 @@
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ObjectBuilder.h"
 #include "engine/core/Time.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Collider.h"
@@ -15,6 +18,19 @@
 
 using namespace Ink;
 using TamGameplay::CameraUtils;
+
+namespace {
+
+class Tally : public Component {
+public:
+    std::vector<std::string> heard;
+    void Heard() { heard.push_back("data"); }
+};
+
+}  // namespace
+
+INK_REGISTER_TYPE(Tally);
+INK_REGISTER_METHOD(Tally, Heard);
 
 namespace {
 
@@ -192,6 +208,24 @@ TEST_F(SceneComponentsTest, ExecuteOnTrigger2DForwardsOncePerEntryWithOrWithout3
         Frame(0.1f);
         EXPECT_EQ(entered.size(), 2u);
     }
+}
+
+TEST_F(SceneComponentsTest, EventsBoundInSceneDataRunBeforeCodeListeners) {
+    Prefab prefab("Test/Hub", nlohmann::json::parse(R"({"name": "Hub", "components": [
+        {"type": "Tally", "id": "tally"},
+        {"type": "EventPropagator", "m_event": {"m_calls": [{"target": {"$ref": "tally"}, "method": "Heard"}]}},
+        {"type": "ExecuteOnTrigger", "m_events": {"m_calls": [{"target": {"$ref": "tally"}, "method": "Heard"}]}},
+        {"type": "ExecuteOnTrigger2D", "m_events": {"m_calls": [{"target": {"$ref": "tally"}, "method": "Heard"}]}}]})"));
+    GameObject* hub = Instantiate(&prefab);
+    Tally* tally = hub->GetComponent<Tally>();
+    auto* propagator = hub->GetComponent<TamGameplay::EventPropagator>();
+    propagator->m_event += TamGameplay::StringEvent::CallbackType::Lambda(
+        [&](const std::string& s) { tally->heard.push_back(s); });
+    propagator->PropagateEvent("Boom");
+    EXPECT_EQ(tally->heard, (std::vector<std::string>{"data", "Boom"}));
+    hub->GetComponent<TamGameplay::ExecuteOnTrigger>()->OnTriggerEnter(nullptr);
+    hub->GetComponent<TamGameplay::ExecuteOnTrigger2D>()->OnTriggerEnter2D(nullptr);
+    EXPECT_EQ(tally->heard.size(), 4u) << "both trigger forwarders run their data-bound calls";
 }
 
 }  // namespace

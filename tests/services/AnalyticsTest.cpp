@@ -5,7 +5,6 @@
 #include "engine/core/Time.h"
 #include "services/Analytics.h"
 #include "services/AnalyticsObjectBase.h"
-#include "services/InGameRVOfferedAnalyticsButton.h"
 #include "services/SocialSdk.h"
 
 using TamCore::Canopy;
@@ -81,35 +80,6 @@ TEST_F(AnalyticsTest, AnalyticsObjectBaseCollectsParamsUntilClosed) {
     ASSERT_EQ(m_sink.lines.size(), 1u);
     EXPECT_EQ(m_sink.lines[0]["event"], "progress_reward");
     EXPECT_EQ(m_sink.lines[0]["params"], nlohmann::json::parse(R"({"string_0":"hat","int_0":3,"bool_1":false})"));
-}
-
-TEST_F(AnalyticsTest, RewardedVideoOfferSendsOneEventPerOfferWhenDestroyed) {
-    Canopy::GameCore().OverrideLevel(2);
-    Canopy::GameCore().OverrideStage(1);
-    m_sink.lines.clear();
-    const struct { bool clicked; } cases[] = {{true}, {false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.clicked);
-        m_sink.lines.clear();
-        auto* go = Ink::GameObject::Create("OfferButton");
-        auto* offer = go->AddComponent<TamGameplay::InGameRVOfferedAnalyticsButton>();
-        Frames(1);
-        EXPECT_GE(offer->m_evKey, 0);
-        offer->SetOfferReward("coins_x3");
-        if (c.clicked) offer->OnButtonClicked();
-        EXPECT_TRUE(m_sink.lines.empty());
-        Ink::Destroy(go);
-        Frames(1);
-        ASSERT_EQ(m_sink.lines.size(), 1u);
-        EXPECT_EQ(m_sink.lines[0]["event"], "in_game_rv_offered");
-        EXPECT_EQ(m_sink.lines[0]["params"],
-                  nlohmann::json({{"join_key", "in_game_rv_offered"},
-                                  {"string_0", "coins_x3"},
-                                  {"int_0", 2},
-                                  {"int_1", 1},
-                                  {"bool_0", c.clicked}}));
-    }
-    EXPECT_EQ(Canopy::Analytics().OpenEventCount(), 0);
 }
 
 TEST_F(AnalyticsTest, StartUpComponentSetsTheFrameRateAndReportsActivations) {

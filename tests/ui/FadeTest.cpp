@@ -84,6 +84,20 @@ TEST_F(FadeTest, NothingOnStartLeavesTheWidgetHidden) {
     EXPECT_EQ(m_calls, 0);
 }
 
+TEST_F(FadeTest, AFadeUnderAnInactiveParentCompletesAtOnce) {
+    FadeWidget* fade = Widget("NOTHING");
+    m_root->gameObject()->SetActive(false);
+    fade->Fade(FadeWidget::FadeAction::FADE_IN, Count());
+    EXPECT_EQ(m_calls, 1) << "a caller waiting on the cover must not hang";
+    EXPECT_FLOAT_EQ(fade->GetComponent<CanvasGroup>()->alpha(), 1.f);
+    EXPECT_EQ(fade->GetComponent<Image>()->color(), Color(0, 0, 0, 1));
+    fade->Fade(FadeWidget::FadeAction::FADE_OUT, Count());
+    EXPECT_EQ(m_calls, 2);
+    EXPECT_FALSE(fade->gameObject()->activeSelf()) << "uncovered means hidden";
+    EXPECT_FLOAT_EQ(fade->GetComponent<CanvasGroup>()->alpha(), 0.f);
+    m_root->gameObject()->SetActive(true);
+}
+
 class FullScreenFadeTest : public InkTest::UiGameFixture {
 protected:
     PopUpFullScreenFade* Show() {

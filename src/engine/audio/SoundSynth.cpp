@@ -1,5 +1,6 @@
 #include "engine/audio/SoundSynth.h"
 
+#include "engine/audio/SynthBattle.h"
 #include "engine/audio/SynthKit.h"
 #include "engine/audio/SynthMusic.h"
 #include "engine/base/Log.h"
@@ -150,6 +151,13 @@ AudioClipPtr CoinWidgetTallyDown(std::string_view name) {
     return Finish(b, name);
 }
 
+AudioClipPtr Shot(std::string_view name) { return ShotClip(std::string(name)); }
+AudioClipPtr Hit(std::string_view name) { return HitClip(std::string(name)); }
+AudioClipPtr SwordSwing(std::string_view name) { return SwordSwingClip(std::string(name)); }
+AudioClipPtr PlatformBreak(std::string_view name) { return PlatformBreakClip(std::string(name)); }
+AudioClipPtr CrewFall(std::string_view name) { return CrewFallClip(std::string(name)); }
+AudioClipPtr Victory(std::string_view name) { return VictoryClip(std::string(name)); }
+AudioClipPtr Defeat(std::string_view name) { return DefeatClip(std::string(name)); }
 AudioClipPtr MusicMenu(std::string_view name) { return MenuLoop(std::string(name)); }
 AudioClipPtr MusicMain(std::string_view name) { return FightLoop(std::string(name)); }
 
@@ -160,7 +168,7 @@ struct Recipe {
 
 // Effects first, then the music loops (the last MUSIC_LOOPS entries).
 constexpr size_t MUSIC_LOOPS = 2;
-constexpr std::array<Recipe, 15> RECIPES{{
+constexpr std::array<Recipe, 22> RECIPES{{
     {"Example", Example},
     {"ButtonPositive", ButtonPositive},
     {"ButtonNegative", ButtonNegative},
@@ -174,6 +182,13 @@ constexpr std::array<Recipe, 15> RECIPES{{
     {"ProgressRewardTargetHit", ProgressRewardTargetHit},
     {"CoinWidgetTallyUp", CoinWidgetTallyUp},
     {"CoinWidgetTallyDown", CoinWidgetTallyDown},
+    {"Shot", Shot},
+    {"Hit", Hit},
+    {"SwordSwing", SwordSwing},
+    {"PlatformBreak", PlatformBreak},
+    {"CrewFall", CrewFall},
+    {"Victory", Victory},
+    {"Defeat", Defeat},
     {"MusicMenu", MusicMenu},
     {"MusicMain", MusicMain},
 }};

@@ -1,11 +1,18 @@
-#include "services/InGameRVOfferedAnalyticsButton.h"
+#include "flow/InGameRVOfferedAnalyticsButton.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "services/Canopy.h"
 
 namespace TamGameplay {
 
 using TamCore::Canopy;
 using TamCore::Analytics::GenericEvent;
+
+void InGameRVOfferedAnalyticsButton::Awake() {
+    if (Ink::Button* button = GetComponent<Ink::Button>())
+        button->onClick().AddListener(Ink::Callback<void()>(this, &InGameRVOfferedAnalyticsButton::OnButtonClicked));
+}
 
 void InGameRVOfferedAnalyticsButton::Start() {
     auto event = std::make_unique<GenericEvent>(EVENT_NAME);
@@ -16,6 +23,8 @@ void InGameRVOfferedAnalyticsButton::Start() {
 }
 
 void InGameRVOfferedAnalyticsButton::OnDestroy() {
+    if (Ink::Button* button = GetComponent<Ink::Button>())
+        button->onClick().RemoveListener(Ink::Callback<void()>(this, &InGameRVOfferedAnalyticsButton::OnButtonClicked));
     if (m_evKey < 0 || !Canopy::IsInitialised()) return;
     GenericEvent* event = Canopy::Analytics().GetOrJoinEventWithKey<GenericEvent>(m_evKey);
     if (!event) return;

@@ -1,0 +1,3 @@
+#include "battle/BattleSoundList.h"
+
+INK_REGISTER_TYPE_AS(BattleSoundList, "BattleSoundList");

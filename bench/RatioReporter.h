@@ -13,7 +13,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0) m_times[r.run_name.function_name + r.run_name.args] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0) m_times[r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args)] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     /// Time of run over time of reference (names as "BM_Name" or "BM_Name/arg"), or a negative number when either is missing.

@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -446,14 +445,7 @@ BENCHMARK(BM_ArenaBare)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    InkBench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (double r = reporter.Ratio("BM_ArenaEngine/1", "BM_ArenaBare/1"); r > 0.0)
-        std::printf("battle scene, engine frame / bare Bullet: %.3f (goal <= 1.15)\n", r);
-    if (double r = reporter.Ratio("BM_ArenaEngine/4", "BM_ArenaBare/4"); r > 0.0)
-        std::printf("battle scene x4, engine frame / bare Bullet: %.3f (goal <= 1.25)\n", r);
-    benchmark::Shutdown();
-    return 0;
+    return InkBench::RunWithRatios(argc, argv,
+                                   {{"BM_ArenaEngine/1", "BM_ArenaBare/1", "battle scene, engine frame / bare Bullet", 1.15},
+                                    {"BM_ArenaEngine/4", "BM_ArenaBare/4", "battle scene x4, engine frame / bare Bullet", 1.25}});
 }

@@ -15,7 +15,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -179,14 +178,9 @@ BENCHMARK(BM_EngineComponentsStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    InkBench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (double r = reporter.Ratio("BM_InkPhysicsWorldStep", "BM_BareBulletStep"); r > 0.0)
-        std::printf("PhysicsWorld::Step / bare Bullet step time ratio: %.3f (goal <= 1.3)\n", r);
-    if (double r = reporter.Ratio("BM_EngineComponentsStep", "BM_BareBulletStep"); r > 0.0)
-        std::printf("engine frame with component sync / bare Bullet step time ratio: %.3f (goal <= 1.3)\n", r);
-    benchmark::Shutdown();
-    return 0;
+    return InkBench::RunWithRatios(
+        argc, argv,
+        {{"BM_InkPhysicsWorldStep", "BM_BareBulletStep", "PhysicsWorld::Step / bare Bullet step time ratio", 1.3},
+         {"BM_EngineComponentsStep", "BM_BareBulletStep",
+          "engine frame with component sync / bare Bullet step time ratio", 1.3}});
 }

@@ -3,6 +3,8 @@
 // main can print the ratio of two runs measured in the same process.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,5 +28,26 @@ public:
 private:
     std::map<std::string, double> m_times;
 };
+
+/// A ratio a benchmark's main prints after the runs: run time over reference time, beside its goal.
+struct RatioGoal {
+    const char* run;
+    const char* reference;
+    const char* label;
+    double goal;
+};
+
+/// The whole main of a benchmark that reports ratios of its runs.
+inline int RunWithRatios(int argc, char** argv, std::initializer_list<RatioGoal> ratios) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const RatioGoal& g : ratios)
+        if (double r = reporter.Ratio(g.run, g.reference); r > 0.0)
+            std::printf("%s: %.3f (goal <= %.2f)\n", g.label, r, g.goal);
+    benchmark::Shutdown();
+    return 0;
+}
 
 }  // namespace InkBench

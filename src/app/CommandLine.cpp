@@ -26,6 +26,7 @@ std::string CommandLine::Usage() {
            "  --assets DIR      content folder (default: the assets/ folder of the source tree)\n"
            "  --scene NAME      a stage scene of the level list: start at its level and stage (the\n"
            "                    progress is overridden); any other scene: open it instead of the game\n"
+           "                    (PhysicsMaterialsDemo: bounce and friction per collider; tap to drop again)\n"
            "  --level L         start at level L (0-based; stored like a developer override)\n"
            "  --stage S         start at stage S of that level (0-based)\n"
            "  --screenshot FILE write the frame after --frames N (default 1) as a PNG and exit;\n"

@@ -379,7 +379,8 @@ struct BareArena {
         projectiles.push_back({std::move(body), step});
     }
 
-    // Pairs that started touching this step, as a game needs them for hits.
+    // Pairs that started touching this step, as a game needs them for hits (every pair, not only
+    // the projectiles' as the engine side counts).
     void CountEnters() {
         next.clear();
         for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
@@ -416,7 +417,7 @@ void BM_ArenaEngine(benchmark::State& state) {
         Engine::Reset();
         state.ResumeTiming();
     }
-    state.counters["hits"] = hits;
+    state.counters["projectile_hits"] = hits;
     ReportPerStep(state);
 }
 
@@ -435,7 +436,7 @@ void BM_ArenaBare(benchmark::State& state) {
         arena.reset();
         state.ResumeTiming();
     }
-    state.counters["hits"] = hits;
+    state.counters["pair_enters"] = hits;
     ReportPerStep(state);
 }
 

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "RatioReporter.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/world/Collider.h"
@@ -14,10 +15,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
-#include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
 using namespace Ink;
@@ -177,35 +175,12 @@ BENCHMARK(BM_InkPhysicsWorldStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_EngineComponentsStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Keeps the mean real time per iteration of each run so main can print the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0) m_times[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    const std::map<std::string, double>& Times() const { return m_times; }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ink = reporter.Times().find("BM_InkPhysicsWorldStep");
-    auto bare = reporter.Times().find("BM_BareBulletStep");
-    if (ink != reporter.Times().end() && bare != reporter.Times().end() && bare->second > 0.0)
-        std::printf("PhysicsWorld::Step / bare Bullet step time ratio: %.3f (goal <= 1.3)\n", ink->second / bare->second);
-    auto scene = reporter.Times().find("BM_EngineComponentsStep");
-    if (scene != reporter.Times().end() && bare != reporter.Times().end() && bare->second > 0.0)
-        std::printf("engine frame with component sync / bare Bullet step time ratio: %.3f (goal <= 1.3)\n",
-                    scene->second / bare->second);
-    benchmark::Shutdown();
-    return 0;
+    return InkBench::RunWithRatios(
+        argc, argv,
+        {{"BM_InkPhysicsWorldStep", "BM_BareBulletStep", "PhysicsWorld::Step / bare Bullet step time ratio", 1.3},
+         {"BM_EngineComponentsStep", "BM_BareBulletStep",
+          "engine frame with component sync / bare Bullet step time ratio", 1.3}});
 }

@@ -30,6 +30,29 @@ GOALS = [
     ("BM_RankingResort200", "ms_per_dirty_frame", lambda v: v < 0.2, "< 0.2 ms per dirty frame"),
 ]
 
+# (engine run, bare Bullet run, goal): time ratios of runs measured in the same binary.
+RATIOS = [
+    ("BM_ArenaEngine/1", "BM_ArenaBare/1", 1.15),
+    ("BM_ArenaEngine/4", "BM_ArenaBare/4", 1.25),
+]
+
+def ratio_rows(run):
+    times = {}
+    for path in glob.glob(os.path.join(run, "*.json")):
+        try:
+            data = json.load(open(path))
+        except (OSError, ValueError):
+            continue
+        for b in data.get("benchmarks", []) if isinstance(data, dict) else []:
+            if b.get("run_type") != "aggregate":
+                times[b["name"].split("/min_time")[0]] = b.get("real_time", 0)
+    out = []
+    for engine, bare, goal in RATIOS:
+        if times.get(engine) and times.get(bare):
+            value = times[engine] / times[bare]
+            out.append(("ratio", f"{engine} / {bare}", "time ratio", value, f"<= {goal}", value <= goal))
+    return out
+
 def rows(run):
     out = []
     for path in sorted(glob.glob(os.path.join(run, "*.json"))):
@@ -59,15 +82,15 @@ def rows(run):
 
 def main():
     run = sys.argv[1]
-    table = rows(run)
+    table = rows(run) + ratio_rows(run)
     auto = os.path.join(run, "autoplay.json")
     if os.path.exists(auto):
         r = json.load(open(auto))
         rate = r.get("game_seconds_per_wall_second", 0)
-        table.append(("autoplay", f'{r["fights"]} fights', "game s per wall s", rate, ">= 200", rate >= 200))
+        table.append(("autoplay", f'{r["fights"]} fights', "game s per wall s", rate, ">= 450 (one core)", rate >= 450))
         table.append(("autoplay", "", "timeouts", r["timeouts"], "0", r["timeouts"] == 0))
         step = r.get("physics_step_share", 0)
-        table.append(("autoplay", "", "outside the world step", 1 - step, "< 1/3", 1 - step < 1 / 3))
+        table.append(("autoplay", "", "outside the world step", 1 - step, "< 0.15", 1 - step < 0.15))
         fixed = r.get("physics_fixed_step_share", 0)
         table.append(("autoplay", "", "outside the fixed step", 1 - fixed, "", None))
         for kind, count in r.get("bodies", {}).items():

@@ -121,6 +121,7 @@ void Declare(CLI::App& app, CommandLine& o, std::vector<std::string>& tapTexts, 
         "  ShopDemo          the shop: customisation screen over the convoy cart, roulette,\n"
         "                    progress rewards, looks, sound toggle, frame counter, typewriter\n"
         "  CompetitionDemo   live ranking, full table, a tournament and a ghost replay\n"
+        "  PhysicsMaterialsDemo  bounciness and friction from collider materials; tap to drop again\n"
         "\n"
         "Environment:\n"
         "  INK_LOG_LEVEL     the log level when --log-level is not given\n"

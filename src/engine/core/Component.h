@@ -45,6 +45,8 @@ public:
     virtual void OnCollisionExit(const Collision& /*collision*/) {}
     virtual void OnTriggerEnter(Collider* /*other*/) {}
     virtual void OnTriggerExit(Collider* /*other*/) {}
+    /// After the object's layer changed.
+    virtual void OnLayerChanged() {}
 
     GameObject* GetGameObject() const { return m_gameObject; }
     GameObject* gameObject() const { return m_gameObject; }

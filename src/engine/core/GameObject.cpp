@@ -78,6 +78,14 @@ std::unique_ptr<Component> GameObject::EngineReleaseComponent(Component* compone
     return nullptr;
 }
 
+void GameObject::SetLayer(int layer) {
+    if (m_layer == layer) return;
+    m_layer = layer;
+    // Hooks may add components; index so the walk survives growth of the list.
+    for (size_t i = 0; i < m_components.size(); ++i)
+        if (!m_components[i]->State().destroyed) m_components[i]->OnLayerChanged();
+}
+
 void GameObject::EngineSetDestroyed() {
     m_destroyed = true;
     EngineRetire();

@@ -76,6 +76,22 @@ struct ShapeDesc {
     static ShapeDesc ConvexMesh(std::vector<Vector3> points);
 };
 
+/// How the two colliders of a contact combine a material value. When their modes differ, the later
+/// one in this list wins.
+enum class CombineMode : uint8_t { Average, Minimum, Multiply, Maximum };
+
+/// Surface of a collider. The defaults give every pair the friction 0.25 and no bounce.
+struct PhysicsMaterial {
+    float friction = 0.25f;  // >= 0
+    float bounciness = 0.f;  // 0 (no bounce) .. 1 (keeps all speed)
+    CombineMode frictionCombine = CombineMode::Average;
+    CombineMode bounceCombine = CombineMode::Average;
+    bool operator==(const PhysicsMaterial&) const = default;
+};
+
+/// The value a contact uses: each collider's value, combined by the winning mode of the two.
+float CombineMaterial(float a, CombineMode modeA, float b, CombineMode modeB);
+
 struct BodyDesc {
     BodyType type = BodyType::Dynamic;
     Pose pose;                  // world pose of the body origin, which is also its centre of mass
@@ -84,6 +100,7 @@ struct BodyDesc {
     float angularDrag = 0.05f;  // 1/s, as linearDrag for the angular velocity
     BodyConstraints constraints = BodyConstraints::None;
     bool useGravity = true;
+    bool neverSleep = false;    // stays awake however still it is
     uint64_t userId = 0;        // opaque to the physics layer; reported back in events and hits
 };
 
@@ -93,6 +110,7 @@ struct ColliderDesc {
     uint8_t layer = 0;  // 0..31, looked up in the world's layer matrix
     bool isTrigger = false;
     bool enabled = true;
+    PhysicsMaterial material;
     uint64_t userId = 0;
 };
 

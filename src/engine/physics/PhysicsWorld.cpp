@@ -51,7 +51,9 @@ void PhysicsWorld::Step(float dt) {
     w.m_world->stepSimulation(dt, 0, dt);
     // Integration moved awake bodies past their bounds; queries freshen them when they next look.
     w.m_aabbsStale = true;
-    for (uint32_t b : w.m_bodiesWithTriggers) w.SyncTriggers(w.m_bodies[b]);
+    // Only dynamic bodies moved in the step; trigger objects of the others moved with their body.
+    for (uint32_t b : w.m_bodiesWithTriggers)
+        if (w.m_bodies[b].type == BodyType::Dynamic) w.SyncTriggers(w.m_bodies[b]);
     w.m_tracker.Update(w);
     w.m_space2D.Step();
 }
@@ -94,6 +96,10 @@ uint64_t PhysicsWorld::StateHash() const {
 }
 
 TriggerSpace2D& PhysicsWorld::Triggers2D() { return m_impl->m_space2D; }
+
+int PhysicsWorld::ObjectCount() const { return m_impl->m_world->getNumCollisionObjects(); }
+
+uint64_t PhysicsWorld::PoseWrites() const { return m_impl->m_poseWrites; }
 
 const std::vector<ContactEvent>& PhysicsWorld::ContactEnters() const { return m_impl->m_tracker.ContactEnters(); }
 const std::vector<ContactEvent>& PhysicsWorld::ContactExits() const { return m_impl->m_tracker.ContactExits(); }

@@ -36,6 +36,11 @@ public:
     uint64_t StateHash() const;
     /// The 2D trigger colliders, stepped by Step after the 3D step.
     TriggerSpace2D& Triggers2D();
+    /// Bullet collision objects in the world: one per body with colliders, one per static collider,
+    /// one per trigger on a body that also has solid colliders.
+    int ObjectCount() const;
+    /// Body poses written into Bullet (SetPose, MoveKinematic, attached collider offsets) since creation.
+    uint64_t PoseWrites() const;
 
     /// Solid pairs that started touching in the last step; valid until the next Step. The lists hold
     /// ids, not pointers, so bodies and colliders may be destroyed while the caller iterates them.
@@ -94,6 +99,9 @@ public:
     void WakeUp(BodyId body);
     /// Static bodies never read as sleeping.
     bool IsSleeping(BodyId body) const;
+    /// A never-sleep body stays awake however still it is; Sleep leaves it awake.
+    bool GetNeverSleep(BodyId body) const;
+    void SetNeverSleep(BodyId body, bool neverSleep);
 
     /// Adds a collider, on the body when given (desc.pose is then its offset), else static at desc.pose.
     /// An invalid shape logs and gives none.
@@ -122,8 +130,13 @@ public:
     bool IsColliderTrigger(ColliderId collider) const;
     void SetColliderTrigger(ColliderId collider, bool isTrigger);
     int GetColliderLayer(ColliderId collider) const;
-    /// Layer 0..31; other values assert in debug and are ignored in release.
+    /// Layer 0..31; other values assert in debug and are ignored in release. The collider's pairs
+    /// are filtered again at once.
     void SetColliderLayer(ColliderId collider, int layer);
+    /// Friction and bounciness the collider brings to its contacts; a compound body's contacts all
+    /// use its first part's material.
+    PhysicsMaterial GetColliderMaterial(ColliderId collider) const;
+    void SetColliderMaterial(ColliderId collider, const PhysicsMaterial& material);
 
     /// Nearest hit along the ray (direction need not be unit; maxDistance may be infinity). False when nothing is hit.
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,

@@ -22,10 +22,6 @@ bool Finite(const Pose& p) {
 bool ValidDrag(float d) { return std::isfinite(d) && d >= 0.f; }
 bool ValidMass(float m) { return std::isfinite(m) && m > 0.f; }
 
-btTransform Normalised(const Pose& pose) {
-    return btTransform(ToBt(pose.rotation).normalized(), ToBt(pose.position));
-}
-
 }  // namespace
 
 #define INK_BODY_OR(id, fallback)                                                                 \
@@ -56,13 +52,16 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
     r.angularDrag = desc.angularDrag;
     r.constraints = desc.constraints;
     r.useGravity = desc.useGravity;
+    r.neverSleep = desc.neverSleep;
     r.userId = desc.userId;
     r.compound = std::make_unique<btCompoundShape>(false, 0);
     btRigidBody::btRigidBodyConstructionInfo info(0.f, nullptr, r.compound.get());
-    info.m_startWorldTransform = Normalised(desc.pose);
+    // Bullet divides by the squared length when it makes the rotation matrix: no normalising needed.
+    info.m_startWorldTransform = ToBt(desc.pose);
     info.m_linearSleepingThreshold = SLEEP_LINEAR;
     info.m_angularSleepingThreshold = SLEEP_ANGULAR;
     r.body = std::make_unique<btRigidBody>(info);
+    if (r.neverSleep) r.body->forceActivationState(DISABLE_DEACTIVATION);
     w.ApplyDamping(r);
     w.RebuildBody(int(slot));
     return {slot, r.generation};
@@ -83,7 +82,10 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     std::erase(w.m_bodiesWithTriggers, id.index);
     r->body.reset();
     r->compound.reset();
-    r->solids.clear();
+    r->parts.clear();
+    r->sensor = false;
+    r->shift = btTransform::getIdentity();
+    r->shifted = false;
     r->alive = false;
     if (++r->generation == 0) r->generation = 1;
     w.m_freeBodies.push_back(id.index);
@@ -119,7 +121,7 @@ void PhysicsWorld::SetBodyType(BodyId id, BodyType type) {
 
 Pose PhysicsWorld::GetPose(BodyId id) const {
     INK_BODY_OR(id, Pose{});
-    return FromBt(r->body->getWorldTransform());
+    return FromBt(m_impl->OriginTransform(*r));
 }
 
 void PhysicsWorld::SetPose(BodyId id, const Pose& pose) {
@@ -129,7 +131,8 @@ void PhysicsWorld::SetPose(BodyId id, const Pose& pose) {
         return;
     }
     btRigidBody* body = r->body.get();
-    btTransform t = Normalised(pose);
+    btTransform t = m_impl->ObjectTransform(*r, ToBt(pose));
+    ++m_impl->m_poseWrites;
     body->setWorldTransform(t);
     // Matching interpolation pose: a kinematic body must not read the jump as velocity.
     body->setInterpolationWorldTransform(t);
@@ -148,7 +151,8 @@ void PhysicsWorld::MoveKinematic(BodyId id, const Pose& pose) {
     }
     btRigidBody* body = r->body.get();
     // The interpolation pose stays at the last step's, so the step derives the velocity from the move.
-    body->setWorldTransform(Normalised(pose));
+    ++m_impl->m_poseWrites;
+    body->setWorldTransform(m_impl->ObjectTransform(*r, ToBt(pose)));
     body->activate(true);
     if (body->isInWorld()) m_impl->TouchAabb(body);
     m_impl->SyncTriggers(*r);
@@ -295,7 +299,7 @@ void PhysicsWorld::AddTorque(BodyId id, const Vector3& torque, ForceMode mode) {
 
 void PhysicsWorld::Sleep(BodyId id) {
     INK_BODY_OR(id, );
-    if (r->type == BodyType::Static) return;
+    if (r->type == BodyType::Static || r->neverSleep) return;
     if (r->type == BodyType::Dynamic) {
         r->body->setLinearVelocity(btVector3(0, 0, 0));
         r->body->setAngularVelocity(btVector3(0, 0, 0));
@@ -310,6 +314,20 @@ void PhysicsWorld::WakeUp(BodyId id) {
     INK_BODY_OR(id, );
     if (r->type == BodyType::Static) return;
     r->body->activate(true);
+    m_impl->SyncTriggers(*r);
+}
+
+bool PhysicsWorld::GetNeverSleep(BodyId id) const {
+    INK_BODY_OR(id, false);
+    return r->neverSleep;
+}
+
+void PhysicsWorld::SetNeverSleep(BodyId id, bool neverSleep) {
+    INK_BODY_OR(id, );
+    if (r->neverSleep == neverSleep) return;
+    r->neverSleep = neverSleep;
+    r->body->forceActivationState(neverSleep ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    r->body->setDeactivationTime(0.f);
     m_impl->SyncTriggers(*r);
 }
 

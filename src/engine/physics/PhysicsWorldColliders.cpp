@@ -20,6 +20,10 @@ bool FinitePose(const Pose& p) {
            (q.w != 0.f || q.x != 0.f || q.y != 0.f || q.z != 0.f);
 }
 
+bool ValidMaterial(const PhysicsMaterial& m) {
+    return std::isfinite(m.friction) && m.friction >= 0.f && std::isfinite(m.bounciness);
+}
+
 Pose NormalisedPose(const Pose& p) { return {p.position, Quat::Normalize(p.rotation)}; }
 
 // Within float noise of recomputing a child's offset from two world poses.
@@ -49,18 +53,12 @@ std::unique_ptr<btCollisionShape> MakeTaggedShape(const ShapeDesc& shape, const 
     return s;
 }
 
-// Rebuilds what a change to the collider touches: its body's shape for attached solids, else its own object.
-void Refresh(PhysicsWorld::Impl& w, int slot, bool bodyShapeChanged) {
-    const ColliderRecord& r = w.m_colliders[size_t(slot)];
-    if (r.body != NO_SLOT && bodyShapeChanged) w.RebuildBody(r.body);
-    else w.RefreshColliderObject(slot);
-}
-
 }  // namespace
 
 ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc, BodyId body) {
-    if (!IsValidShape(desc.shape) || !FinitePose(desc.pose) || desc.layer >= LayerMatrix::LAYER_COUNT) {
-        Log::Error("PhysicsWorld::CreateCollider: shape sizes must be positive and finite, the pose finite and the layer 0..31; collider not created");
+    if (!IsValidShape(desc.shape) || !FinitePose(desc.pose) || desc.layer >= LayerMatrix::LAYER_COUNT ||
+        !ValidMaterial(desc.material)) {
+        Log::Error("PhysicsWorld::CreateCollider: shape sizes must be positive and finite, the pose finite, the layer 0..31 and the friction >= 0; collider not created");
         return {};
     }
     Impl& w = *m_impl;
@@ -83,13 +81,11 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc, BodyId body) {
     r.layer = desc.layer;
     r.trigger = desc.isTrigger;
     r.enabled = desc.enabled;
+    r.material = desc.material;
     r.body = owner ? int(body.index) : NO_SLOT;
     r.btShape = MakeTaggedShape(desc.shape, w.m_layers, desc.layer);
-    if (owner) {
-        owner->colliders.push_back(slot);
-        w.UpdateTriggerList(r.body);
-    }
-    Refresh(w, int(slot), !r.trigger && r.enabled);
+    if (owner) owner->colliders.push_back(slot);
+    w.ColliderChanged(int(slot), false);
     return {slot, r.generation};
 }
 
@@ -100,10 +96,11 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
     w.RemoveColliderObject(*r);
     if (r->body != NO_SLOT) {
         int body = r->body;
+        bool wasPart = w.IsPart(int(id.index));
         std::erase(w.m_bodies[size_t(body)].colliders, id.index);
         r->body = NO_SLOT;
         w.UpdateTriggerList(body);
-        if (!r->trigger && r->enabled) w.RebuildBody(body);
+        if (wasPart) w.RebuildBody(body);
     }
     r->object.reset();
     r->btShape.reset();
@@ -131,21 +128,19 @@ void PhysicsWorld::SetColliderBody(ColliderId id, BodyId body, const Pose& pose)
     BodyRecord* owner = body.IsNone() ? nullptr : w.FindBody(body);
     assert((body.IsNone() || owner) && "PhysicsWorld::SetColliderBody: the body id is stale; check IsValid first");
     if ((!body.IsNone() && !owner) || !FinitePose(pose)) return;
-    bool solid = !r->trigger && r->enabled;
     int old = r->body;
     if (old != NO_SLOT) {
+        bool wasPart = w.IsPart(int(id.index));
+        w.RemoveColliderObject(*r);
         std::erase(w.m_bodies[size_t(old)].colliders, id.index);
         r->body = NO_SLOT;
         w.UpdateTriggerList(old);
-        if (solid) w.RebuildBody(old);
+        if (wasPart) w.RebuildBody(old);
     }
     r->pose = NormalisedPose(pose);
     r->body = owner ? int(body.index) : NO_SLOT;
-    if (owner) {
-        owner->colliders.push_back(id.index);
-        w.UpdateTriggerList(r->body);
-    }
-    Refresh(w, int(id.index), solid);
+    if (owner) owner->colliders.push_back(id.index);
+    w.ColliderChanged(int(id.index), false);
 }
 
 Pose PhysicsWorld::GetColliderPose(ColliderId id) const {
@@ -164,12 +159,13 @@ void PhysicsWorld::SetColliderPose(ColliderId id, const Pose& pose) {
     // body re-enters it into the broadphase. The stored pose is the reference, so slow drift still lands.
     if (r->body != NO_SLOT && NearlySame(r->pose, next)) return;
     r->pose = next;
+    ++m_impl->m_poseWrites;
     if (r->objectInWorld) {
         r->object->setWorldTransform(m_impl->ColliderWorldTransform(*r));
         r->object->setInterpolationWorldTransform(r->object->getWorldTransform());
         m_impl->TouchAabb(r->object.get());
-    } else if (r->body != NO_SLOT && !r->trigger && r->enabled) {
-        m_impl->MoveSolid(int(id.index));
+    } else if (m_impl->IsPart(int(id.index))) {
+        m_impl->MovePart(int(id.index));
     }
 }
 
@@ -188,7 +184,7 @@ void PhysicsWorld::SetColliderShape(ColliderId id, const ShapeDesc& shape) {
     std::unique_ptr<btCollisionShape> old = std::move(r->btShape);
     r->shape = shape;
     r->btShape = MakeTaggedShape(shape, m_impl->m_layers, r->layer);
-    Refresh(*m_impl, int(id.index), !r->trigger && r->enabled);
+    m_impl->ColliderChanged(int(id.index), m_impl->IsPart(int(id.index)));
 }
 
 bool PhysicsWorld::IsColliderEnabled(ColliderId id) const {
@@ -200,8 +196,9 @@ void PhysicsWorld::SetColliderEnabled(ColliderId id, bool enabled) {
     INK_COLLIDER_OR(id, );
     if (r->enabled == enabled) return;
     if (!enabled) m_impl->m_tracker.Purge(id.index);
+    bool wasPart = m_impl->IsPart(int(id.index));
     r->enabled = enabled;
-    Refresh(*m_impl, int(id.index), !r->trigger);
+    m_impl->ColliderChanged(int(id.index), wasPart);
 }
 
 bool PhysicsWorld::IsColliderTrigger(ColliderId id) const {
@@ -213,9 +210,9 @@ void PhysicsWorld::SetColliderTrigger(ColliderId id, bool isTrigger) {
     INK_COLLIDER_OR(id, );
     if (r->trigger == isTrigger) return;
     m_impl->m_tracker.Purge(id.index);
+    bool wasPart = m_impl->IsPart(int(id.index));
     r->trigger = isTrigger;
-    if (r->body != NO_SLOT) m_impl->UpdateTriggerList(r->body);
-    Refresh(*m_impl, int(id.index), r->enabled);
+    m_impl->ColliderChanged(int(id.index), wasPart);
 }
 
 int PhysicsWorld::GetColliderLayer(ColliderId id) const {
@@ -229,7 +226,21 @@ void PhysicsWorld::SetColliderLayer(ColliderId id, int layer) {
     if (!LayerMatrix::IsLayer(layer) || r->layer == layer) return;
     r->layer = uint8_t(layer);
     r->btShape->setUserIndex(layer);
-    Refresh(*m_impl, int(id.index), !r->trigger && r->enabled);
+    m_impl->ColliderChanged(int(id.index), m_impl->IsPart(int(id.index)));
+}
+
+PhysicsMaterial PhysicsWorld::GetColliderMaterial(ColliderId id) const {
+    INK_COLLIDER_OR(id, PhysicsMaterial{});
+    return r->material;
+}
+
+void PhysicsWorld::SetColliderMaterial(ColliderId id, const PhysicsMaterial& material) {
+    INK_COLLIDER_OR(id, );
+    assert(ValidMaterial(material) && "PhysicsWorld::SetColliderMaterial: friction must be >= 0 and bounciness finite");
+    if (!ValidMaterial(material)) return;
+    if (r->material == material) return;
+    r->material = material;
+    m_impl->ColliderChanged(int(id.index), m_impl->IsPart(int(id.index)));
 }
 
 #undef INK_COLLIDER_OR

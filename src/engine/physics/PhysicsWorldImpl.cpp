@@ -21,18 +21,39 @@ bool ChildShapesCollide(const btCollisionShape* a, const btCollisionShape* b) {
 // Mass-normalised inertia for bodies without solid colliders (a 0.5 m solid sphere).
 constexpr float FALLBACK_INERTIA = 0.1f;
 
-int GroupOfSolids(const std::vector<ColliderRecord>& colliders, const std::vector<uint32_t>& solids) {
+int GroupOfParts(const std::vector<ColliderRecord>& colliders, const std::vector<uint32_t>& parts) {
     uint32_t group = 0;
-    for (uint32_t c : solids) group |= 1u << colliders[c].layer;
+    for (uint32_t c : parts) group |= 1u << colliders[c].layer;
     return int(group);
 }
 
-int MaskOfSolids(const std::vector<ColliderRecord>& colliders, const std::vector<uint32_t>& solids,
-                 const LayerMatrix& layers) {
+int MaskOfParts(const std::vector<ColliderRecord>& colliders, const std::vector<uint32_t>& parts,
+                const LayerMatrix& layers) {
     uint32_t mask = 0;
-    for (uint32_t c : solids) mask |= layers.Row(colliders[c].layer);
+    for (uint32_t c : parts) mask |= layers.Row(colliders[c].layer);
     return int(mask);
 }
+
+// A compound takes the material of its first part.
+void ApplyMaterial(btCollisionObject* object, const PhysicsMaterial& m, int flags) {
+    object->setFriction(m.friction);
+    object->setRestitution(m.bounciness);
+    object->setUserIndex3(flags | int(m.frictionCombine) << FRICTION_MODE_SHIFT | int(m.bounceCombine) << BOUNCE_MODE_SHIFT);
+}
+
+CombineMode ModeOf(const btCollisionObject* object, int shift) { return CombineMode(object->getUserIndex3() >> shift & 3); }
+
+btScalar CombinedFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return CombineMaterial(a->getFriction(), ModeOf(a, FRICTION_MODE_SHIFT), b->getFriction(), ModeOf(b, FRICTION_MODE_SHIFT));
+}
+
+btScalar CombinedBounce(const btCollisionObject* a, const btCollisionObject* b) {
+    return CombineMaterial(a->getRestitution(), ModeOf(a, BOUNCE_MODE_SHIFT), b->getRestitution(),
+                           ModeOf(b, BOUNCE_MODE_SHIFT));
+}
+
+// Kinematic and static bodies without parts have nothing to simulate and stay out of the world.
+bool Simulated(const BodyRecord& record) { return record.type == BodyType::Dynamic || !record.parts.empty(); }
 
 bool IsIdentity(const Pose& p) {
     return p.position == Vector3(0.f) && p.rotation == Quaternion(1.f, 0.f, 0.f, 0.f);
@@ -47,7 +68,8 @@ bool OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphasePr
     const auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
     const auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
     if (oa->getUserIndex() != NO_SLOT && oa->getUserIndex() == ob->getUserIndex()) return false;
-    int fa = oa->getUserIndex3(), fb = ob->getUserIndex3();
+    constexpr int FLAGS = OBJECT_MOVABLE | OBJECT_DYNAMIC | OBJECT_TRIGGER;
+    int fa = oa->getUserIndex3() & FLAGS, fb = ob->getUserIndex3() & FLAGS;
     if (((fa | fb) & OBJECT_MOVABLE) == 0) return false;
     // Solid pairs matter only when something is dynamic; kinematic and static never push each other.
     if (((fa | fb) & OBJECT_TRIGGER) == 0 && ((fa | fb) & OBJECT_DYNAMIC) == 0) return false;
@@ -60,9 +82,21 @@ namespace Ink {
 
 using namespace PhysicsDetail;
 
+float CombineMaterial(float a, CombineMode modeA, float b, CombineMode modeB) {
+    switch (std::max(modeA, modeB)) {
+    case CombineMode::Average: return (a + b) * 0.5f;
+    case CombineMode::Minimum: return std::min(a, b);
+    case CombineMode::Multiply: return a * b;
+    case CombineMode::Maximum: return std::max(a, b);
+    }
+    return (a + b) * 0.5f;
+}
+
 PhysicsWorld::Impl::Impl() {
     gCompoundChildShapePairCallback = ChildShapesCollide;
     gCompoundCompoundChildShapePairCallback = ChildShapesCollide;
+    gCalculateCombinedFrictionCallback = CombinedFriction;
+    gCalculateCombinedRestitutionCallback = CombinedBounce;
     m_world = std::make_unique<btDiscreteDynamicsWorld>(&m_dispatcher, &m_broadphase, &m_solver, &m_config);
     m_world->setGravity(btVector3(0.f, -9.81f, 0.f));
     m_broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&m_filter);
@@ -109,8 +143,8 @@ int PhysicsWorld::Impl::ResolveCollider(const btCollisionObject* object, int chi
     int bodySlot = object->getUserIndex();
     if (bodySlot == NO_SLOT) return NO_SLOT;
     const BodyRecord& body = m_bodies[size_t(bodySlot)];
-    if (!body.compound) return body.solids.empty() ? NO_SLOT : int(body.solids[0]);
-    return child >= 0 && size_t(child) < body.solids.size() ? int(body.solids[size_t(child)]) : NO_SLOT;
+    if (!body.compound) return body.parts.empty() ? NO_SLOT : int(body.parts[0]);
+    return child >= 0 && size_t(child) < body.parts.size() ? int(body.parts[size_t(child)]) : NO_SLOT;
 }
 
 bool PhysicsWorld::Impl::IsMovable(int bodySlot) const {
@@ -127,11 +161,14 @@ void PhysicsWorld::Impl::AddBodyToWorld(int bodySlot) {
     int flags = 0;
     if (record.type != BodyType::Static) flags |= OBJECT_MOVABLE;
     if (record.type == BodyType::Dynamic) flags |= OBJECT_DYNAMIC;
+    if (record.sensor) flags |= OBJECT_TRIGGER;
     body->setUserIndex(bodySlot);
     body->setUserIndex2(NO_SLOT);
-    body->setUserIndex3(flags);
+    ApplyMaterial(body, record.parts.empty() ? PhysicsMaterial{} : m_colliders[record.parts[0]].material, flags);
+    int collisionFlags = body->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    body->setCollisionFlags(collisionFlags | (record.sensor ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
     body->setFlags((body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY) | (record.useGravity ? 0 : BT_DISABLE_WORLD_GRAVITY));
-    m_world->addRigidBody(body, GroupOfSolids(m_colliders, record.solids), MaskOfSolids(m_colliders, record.solids, m_layers));
+    m_world->addRigidBody(body, GroupOfParts(m_colliders, record.parts), MaskOfParts(m_colliders, record.parts, m_layers));
     if (!record.useGravity) body->setGravity(btVector3(0, 0, 0));
 }
 
@@ -145,7 +182,8 @@ void PhysicsWorld::Impl::ApplyMassProps(BodyRecord& record) {
                                                                             : btCollisionObject::CF_STATIC_OBJECT));
     } else {
         btVector3 inertia(0, 0, 0);
-        if (!record.solids.empty()) body->getCollisionShape()->calculateLocalInertia(record.mass, inertia);
+        // A sensor body keeps the inertia it had before it had a shape: triggers do not weigh.
+        if (!record.parts.empty() && !record.sensor) body->getCollisionShape()->calculateLocalInertia(record.mass, inertia);
         for (int i = 0; i < 3; ++i)
             if (!(inertia[i] > 0.f)) inertia[i] = FALLBACK_INERTIA * record.mass;
         body->setMassProps(record.mass, inertia);
@@ -173,36 +211,84 @@ void PhysicsWorld::Impl::ApplyDamping(BodyRecord& record) {
 void PhysicsWorld::Impl::RebuildBody(int bodySlot) {
     BodyRecord& record = m_bodies[size_t(bodySlot)];
     RemoveBodyFromWorld(record);
-    record.solids.clear();
+    record.parts.clear();
     for (uint32_t c : record.colliders)
-        if (m_colliders[c].enabled && !m_colliders[c].trigger) record.solids.push_back(c);
+        if (m_colliders[c].enabled && !m_colliders[c].trigger) record.parts.push_back(c);
+    record.sensor = false;
+    if (record.parts.empty()) {
+        for (uint32_t c : record.colliders)
+            if (m_colliders[c].enabled) record.parts.push_back(c);
+        record.sensor = !record.parts.empty();
+    }
+    // One part gives its shape directly. A dynamic body turns about its origin, so only a centred
+    // part will do; a kinematic or static one moves its Bullet object to the part's pose instead,
+    // while its origin stays where it is.
+    btRigidBody* body = record.body.get();
+    bool direct = record.parts.size() == 1 &&
+                  (record.type != BodyType::Dynamic || IsIdentity(m_colliders[record.parts[0]].pose));
+    bool wasShifted = record.shifted;
+    btTransform origin = OriginTransform(record);
+    btTransform interpolation = record.shifted ? body->getInterpolationWorldTransform() * record.shift.inverse()
+                                               : body->getInterpolationWorldTransform();
+    Pose shift = direct ? m_colliders[record.parts[0]].pose : Pose{};
+    record.shifted = !IsIdentity(shift);
+    if (record.shifted || wasShifted) {
+        record.shift = ToBt(shift);
+        body->setWorldTransform(ObjectTransform(record, origin));
+        body->setInterpolationWorldTransform(ObjectTransform(record, interpolation));
+    }
     std::unique_ptr<btCompoundShape> compound;
-    if (record.solids.size() == 1 && IsIdentity(m_colliders[record.solids[0]].pose)) {
-        record.body->setCollisionShape(m_colliders[record.solids[0]].btShape.get());
+    if (direct) {
+        record.body->setCollisionShape(m_colliders[record.parts[0]].btShape.get());
     } else {
-        compound = std::make_unique<btCompoundShape>(false, int(record.solids.size()));
-        for (uint32_t c : record.solids) compound->addChildShape(ToBt(m_colliders[c].pose), m_colliders[c].btShape.get());
+        compound = std::make_unique<btCompoundShape>(false, int(record.parts.size()));
+        for (uint32_t c : record.parts) compound->addChildShape(ToBt(m_colliders[c].pose), m_colliders[c].btShape.get());
         record.body->setCollisionShape(compound.get());
     }
     record.compound = std::move(compound);
     ApplyMassProps(record);
-    AddBodyToWorld(bodySlot);
+    if (Simulated(record)) AddBodyToWorld(bodySlot);
     for (uint32_t c : record.colliders) RefreshColliderObject(int(c));
 }
 
-void PhysicsWorld::Impl::MoveSolid(int colliderSlot) {
+bool PhysicsWorld::Impl::IsPart(int colliderSlot) const {
+    const ColliderRecord& collider = m_colliders[size_t(colliderSlot)];
+    if (collider.body == NO_SLOT) return false;
+    const std::vector<uint32_t>& parts = m_bodies[size_t(collider.body)].parts;
+    return std::find(parts.begin(), parts.end(), uint32_t(colliderSlot)) != parts.end();
+}
+
+void PhysicsWorld::Impl::ColliderChanged(int colliderSlot, bool wasPart) {
+    const ColliderRecord& collider = m_colliders[size_t(colliderSlot)];
+    if (collider.body == NO_SLOT) return RefreshColliderObject(colliderSlot);
+    const BodyRecord& body = m_bodies[size_t(collider.body)];
+    bool joins = collider.enabled && (!collider.trigger || body.sensor || body.parts.empty());
+    if (wasPart || joins) RebuildBody(collider.body);
+    else RefreshColliderObject(colliderSlot);
+}
+
+void PhysicsWorld::Impl::MovePart(int colliderSlot) {
     const ColliderRecord& collider = m_colliders[size_t(colliderSlot)];
     BodyRecord& record = m_bodies[size_t(collider.body)];
-    auto child = std::find(record.solids.begin(), record.solids.end(), uint32_t(colliderSlot));
-    if (!record.compound || child == record.solids.end()) return RebuildBody(collider.body);
-    record.compound->updateChildTransform(int(child - record.solids.begin()), ToBt(collider.pose), true);
+    auto child = std::find(record.parts.begin(), record.parts.end(), uint32_t(colliderSlot));
+    if (!record.compound || child == record.parts.end()) return RebuildBody(collider.body);
+    record.compound->updateChildTransform(int(child - record.parts.begin()), ToBt(collider.pose), true);
     if (record.type == BodyType::Dynamic) ApplyMassProps(record);
     if (record.body->isInWorld()) TouchAabb(record.body.get());
 }
 
 btTransform PhysicsWorld::Impl::ColliderWorldTransform(const ColliderRecord& record) const {
     if (record.body == NO_SLOT) return ToBt(record.pose);
-    return m_bodies[size_t(record.body)].body->getWorldTransform() * ToBt(record.pose);
+    return OriginTransform(m_bodies[size_t(record.body)]) * ToBt(record.pose);
+}
+
+btTransform PhysicsWorld::Impl::OriginTransform(const BodyRecord& record) const {
+    const btTransform& object = record.body->getWorldTransform();
+    return record.shifted ? object * record.shift.inverse() : object;
+}
+
+btTransform PhysicsWorld::Impl::ObjectTransform(const BodyRecord& record, const btTransform& origin) const {
+    return record.shifted ? origin * record.shift : origin;
 }
 
 void PhysicsWorld::Impl::RemoveColliderObject(ColliderRecord& record) {
@@ -213,8 +299,11 @@ void PhysicsWorld::Impl::RemoveColliderObject(ColliderRecord& record) {
 void PhysicsWorld::Impl::RefreshColliderObject(int colliderSlot) {
     ColliderRecord& record = m_colliders[size_t(colliderSlot)];
     RemoveColliderObject(record);
-    bool standalone = record.trigger || record.body == NO_SLOT;
-    if (!record.enabled || !standalone) return;
+    bool standalone = record.body == NO_SLOT || (record.trigger && !m_bodies[size_t(record.body)].sensor);
+    if (!record.enabled || !standalone) {
+        if (record.body != NO_SLOT) UpdateTriggerList(record.body);
+        return;
+    }
     if (!record.object) record.object = std::make_unique<btCollisionObject>();
     btCollisionObject* object = record.object.get();
     bool movable = IsMovable(record.body);
@@ -228,16 +317,17 @@ void PhysicsWorld::Impl::RefreshColliderObject(int colliderSlot) {
     object->setInterpolationWorldTransform(object->getWorldTransform());
     object->setUserIndex(record.body);
     object->setUserIndex2(colliderSlot);
-    object->setUserIndex3(flags);
+    ApplyMaterial(object, record.material, flags);
     m_world->addCollisionObject(object, int(1u << record.layer), int(m_layers.Row(record.layer)));
     // Static objects sleep so that pairs with sleeping bodies are skipped, as Bullet does for static bodies.
     bool asleep = !movable || m_bodies[size_t(record.body)].body->getActivationState() == ISLAND_SLEEPING;
     object->forceActivationState(asleep ? ISLAND_SLEEPING : ACTIVE_TAG);
     record.objectInWorld = true;
+    if (record.body != NO_SLOT) UpdateTriggerList(record.body);
 }
 
 void PhysicsWorld::Impl::SyncTriggers(const BodyRecord& record) {
-    const btTransform& pose = record.body->getWorldTransform();
+    const btTransform pose = OriginTransform(record);
     int state = record.body->getActivationState();
     for (uint32_t c : record.colliders) {
         ColliderRecord& collider = m_colliders[c];
@@ -263,7 +353,7 @@ void PhysicsWorld::Impl::RefilterAll() {
     for (size_t b = 0; b < m_bodies.size(); ++b)
         if (m_bodies[b].alive) {
             RemoveBodyFromWorld(m_bodies[b]);
-            AddBodyToWorld(int(b));
+            if (Simulated(m_bodies[b])) AddBodyToWorld(int(b));
         }
     for (size_t c = 0; c < m_colliders.size(); ++c)
         if (m_colliders[c].alive) RefreshColliderObject(int(c));
@@ -272,7 +362,7 @@ void PhysicsWorld::Impl::RefilterAll() {
 void PhysicsWorld::Impl::UpdateTriggerList(int bodySlot) {
     const BodyRecord& record = m_bodies[size_t(bodySlot)];
     bool hasTrigger = std::any_of(record.colliders.begin(), record.colliders.end(),
-                                  [this](uint32_t c) { return m_colliders[c].trigger; });
+                                  [this](uint32_t c) { return m_colliders[c].objectInWorld; });
     auto it = std::lower_bound(m_bodiesWithTriggers.begin(), m_bodiesWithTriggers.end(), uint32_t(bodySlot));
     bool listed = it != m_bodiesWithTriggers.end() && *it == uint32_t(bodySlot);
     if (hasTrigger && !listed) m_bodiesWithTriggers.insert(it, uint32_t(bodySlot));

@@ -1,8 +1,11 @@
 #pragma once
 // Internal state of PhysicsWorld: the Bullet world and the records behind body and collider ids.
 // Bullet collision objects carry, in their user indices, the owning body slot (userIndex), the
-// collider slot for standalone collider objects (userIndex2) and the ObjectFlags (userIndex3), so
-// filters and event collection never look anything up by pointer.
+// collider slot for standalone collider objects (userIndex2) and the ObjectFlags with the material
+// combine modes (userIndex3), so filters, material combining and event collection never look
+// anything up by pointer. Each body is one Bullet object: its solid colliders form its shape, or,
+// when it has none, its triggers do and the body itself is the trigger. Only triggers on a body
+// that also has solids need objects of their own.
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -22,12 +25,23 @@ enum ObjectFlags : int {
     OBJECT_DYNAMIC = 2,
     OBJECT_TRIGGER = 4,
 };
+// Bits of userIndex3 above the flags: the friction and the bounce combine modes.
+inline constexpr int FRICTION_MODE_SHIFT = 8;
+inline constexpr int BOUNCE_MODE_SHIFT = 10;
 
 struct BodyRecord {
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;  // null while the body uses one collider's shape directly
     std::vector<uint32_t> colliders;            // attached colliders in attach order
-    std::vector<uint32_t> solids;               // enabled solid colliders; compound child i is solids[i]
+    // The colliders whose shapes form the body's: its enabled solids, or, when it has none, its
+    // enabled triggers (then the body is a sensor). Compound child i is parts[i].
+    std::vector<uint32_t> parts;
+    bool sensor = false;
+    bool neverSleep = false;
+    // A kinematic or static body with one part sits in Bullet at that part's pose and uses its
+    // shape directly: object = origin × shift. Identity otherwise.
+    btTransform shift = btTransform::getIdentity();
+    bool shifted = false;
     BodyType type = BodyType::Dynamic;
     float mass = 1.f;
     float linearDrag = 0.f;
@@ -44,8 +58,9 @@ struct BodyRecord {
 struct ColliderRecord {
     ShapeDesc shape;
     std::unique_ptr<btCollisionShape> btShape;
-    std::unique_ptr<btCollisionObject> object;  // static solids and every trigger; body solids live in the body
+    std::unique_ptr<btCollisionObject> object;  // static colliders and triggers beside a body's solids
     Pose pose;
+    PhysicsMaterial material;
     int body = NO_SLOT;
     uint64_t userId = 0;
     uint8_t layer = 0;
@@ -80,10 +95,15 @@ struct PhysicsWorld::Impl {
     /// Whether the body moves (dynamic or kinematic) and so counts as "has a body" for triggers.
     bool IsMovable(int bodySlot) const;
 
-    /// Rebuilds the body's shape from its enabled solid colliders and re-enters it (and its triggers) into the world.
+    /// Rebuilds the body's shape from its parts and re-enters it (and its own trigger objects) into the world.
     void RebuildBody(int bodySlot);
-    /// Applies a new offset of an attached solid collider: in place for a compound, else by a rebuild.
-    void MoveSolid(int colliderSlot);
+    /// Whether the collider's shape is part of its body's.
+    bool IsPart(int colliderSlot) const;
+    /// After a change to a collider: rebuilds its body when the collider was or now is one of its
+    /// parts, else re-enters the collider's own object.
+    void ColliderChanged(int colliderSlot, bool wasPart);
+    /// Applies a new offset of a body part: in place for a compound, else by a rebuild.
+    void MovePart(int colliderSlot);
     void RemoveBodyFromWorld(PhysicsDetail::BodyRecord& record);
     void AddBodyToWorld(int bodySlot);
     void ApplyMassProps(PhysicsDetail::BodyRecord& record);
@@ -92,6 +112,9 @@ struct PhysicsWorld::Impl {
     void RefreshColliderObject(int colliderSlot);
     void RemoveColliderObject(PhysicsDetail::ColliderRecord& record);
     btTransform ColliderWorldTransform(const PhysicsDetail::ColliderRecord& record) const;
+    /// World pose of the body origin, and the Bullet object's pose for a body origin pose.
+    btTransform OriginTransform(const PhysicsDetail::BodyRecord& record) const;
+    btTransform ObjectTransform(const PhysicsDetail::BodyRecord& record, const btTransform& origin) const;
     /// Moves the trigger objects of a body to the body's pose and mirrors its sleep state.
     void SyncTriggers(const PhysicsDetail::BodyRecord& record);
     /// After a move: a sleeping or static object's bounds are refreshed now; an awake one's are left
@@ -101,7 +124,7 @@ struct PhysicsWorld::Impl {
     void FreshenAabbs() const;
     /// Re-enters every object so the broadphase filters them again.
     void RefilterAll();
-    /// Keeps m_bodiesWithTriggers (sorted) in step with whether the body has trigger colliders.
+    /// Keeps m_bodiesWithTriggers (sorted) in step with whether the body has trigger objects of its own.
     void UpdateTriggerList(int bodySlot);
 
     btDefaultCollisionConfiguration m_config;
@@ -117,6 +140,7 @@ struct PhysicsWorld::Impl {
     std::vector<PhysicsDetail::ColliderRecord> m_colliders;
     std::vector<uint32_t> m_freeBodies, m_freeColliders;
     std::vector<uint32_t> m_bodiesWithTriggers;
+    uint64_t m_poseWrites = 0;
     float m_stepDt = 0.02f;  // drag is converted to Bullet damping for this step length
     mutable bool m_aabbsStale = false;  // some awake object moved since its bounds were computed
 };

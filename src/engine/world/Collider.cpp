@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Serializer.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/world/PhysicsSystem.h"
 #include "engine/world/Rigidbody.h"
@@ -14,6 +15,12 @@ INK_REGISTER_TYPE(SphereCollider);
 INK_REGISTER_TYPE(CapsuleCollider);
 INK_REGISTER_TYPE(CylinderCollider);
 INK_REGISTER_TYPE(MeshCollider);
+
+static const bool s_combineNames = EnumNames<CombineMode>::Register(
+    {{"Average", int(CombineMode::Average)},
+     {"Minimum", int(CombineMode::Minimum)},
+     {"Multiply", int(CombineMode::Multiply)},
+     {"Maximum", int(CombineMode::Maximum)}});
 
 namespace {
 PhysicsWorld& W() { return PhysicsSystem::World(); }
@@ -34,6 +41,23 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
+    PhysicsSystem::Get().Unregister(this);
+    EngineDetach();
+}
+
+void Collider::OnLayerChanged() {
+    if (!m_collider.IsNone()) W().SetColliderLayer(m_collider, gameObject()->layer() & 31);
+}
+
+void Collider::SetMaterial(const PhysicsMaterial& m) {
+    m_friction = m.friction;
+    m_bounciness = m.bounciness;
+    m_frictionCombine = m.frictionCombine;
+    m_bounceCombine = m.bounceCombine;
+    if (!m_collider.IsNone()) W().SetColliderMaterial(m_collider, m);
+}
+
+void Collider::EngineLeaveSimulation() {
     PhysicsSystem::Get().Unregister(this);
     EngineDetach();
 }
@@ -68,9 +92,12 @@ void Collider::EngineAttach() {
     d.pose = EnginePose();
     d.layer = static_cast<uint8_t>(gameObject()->layer() & 31);
     d.isTrigger = m_isTrigger;
+    d.material = material();
     d.userId = PhysicsSystem::UserId(this);
     Rigidbody* rb = m_attached.Get();
     m_collider = W().CreateCollider(d, rb ? rb->EngineBody() : BodyId{});
+    m_attachedBody = m_collider.IsNone() ? nullptr : rb;
+    m_onBodyObject = m_attachedBody && m_attachedBody->transform() == transform();
 }
 
 void Collider::EngineDetach() {
@@ -78,6 +105,8 @@ void Collider::EngineDetach() {
     W().DestroyCollider(m_collider);
     m_collider = {};
     m_attached.Reset();
+    m_attachedBody = nullptr;
+    m_onBodyObject = false;
 }
 
 void Collider::SetIsTrigger(bool trigger) {
@@ -89,6 +118,7 @@ void Collider::Refresh() {
     if (m_collider.IsNone()) return;
     W().SetColliderShape(m_collider, Shape());
     W().SetColliderPose(m_collider, EnginePose());
+    W().SetColliderMaterial(m_collider, material());
 }
 
 ShapeDesc BoxCollider::Shape() const { return ShapeDesc::Box(m_size * AbsScale(transform())); }

@@ -7,24 +7,37 @@ namespace Ink {
 class Rigidbody;
 
 /// Base of the shape components. A collider moves with the nearest Rigidbody on its object or a
-/// parent (several colliders of one body form a compound); without one it is static.
+/// parent (several colliders of one body form a compound); without one it is static. Its layer is
+/// its object's. The material fields say how it rubs and bounces against others (see CombineMode).
 class Collider : public Component {
 public:
     bool m_isTrigger = false;
     Vector3 m_center{0.f};
+    float m_friction = PhysicsMaterial{}.friction;
+    float m_bounciness = PhysicsMaterial{}.bounciness;
+    CombineMode m_frictionCombine = CombineMode::Average;
+    CombineMode m_bounceCombine = CombineMode::Average;
 
     template <class B>
     static void Reflect(B& b) {
-        b.Field("m_isTrigger", &Collider::m_isTrigger).Field("m_center", &Collider::m_center);
+        b.Field("m_isTrigger", &Collider::m_isTrigger)
+            .Field("m_center", &Collider::m_center)
+            .Field("m_friction", &Collider::m_friction)
+            .Field("m_bounciness", &Collider::m_bounciness)
+            .Field("m_frictionCombine", &Collider::m_frictionCombine)
+            .Field("m_bounceCombine", &Collider::m_bounceCombine);
     }
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnLayerChanged() override;
 
     bool isTrigger() const { return m_isTrigger; }
     void SetIsTrigger(bool trigger);
     /// The body this collider moves with, or none.
     Rigidbody* attachedRigidbody() const;
+    PhysicsMaterial material() const { return {m_friction, m_bounciness, m_frictionCombine, m_bounceCombine}; }
+    void SetMaterial(const PhysicsMaterial& material);
     /// World-space axis-aligned bounds of the shape.
     ColliderId EngineCollider() const { return m_collider; }
     /// Rebuilds the shape after a field or scale change.
@@ -35,10 +48,19 @@ public:
     Pose EnginePose() const;
     void EngineAttach();
     void EngineDetach();
+    /// Takes the collider out of the simulation before the end-of-frame hooks (it was destroyed).
+    void EngineLeaveSimulation();
 
 protected:
     ColliderId m_collider;
     Ref<Rigidbody> m_attached;
+
+private:
+    friend class PhysicsSystem;
+    // On its body's own object: it moves with the body, and only Refresh changes its offset.
+    bool m_onBodyObject = false;
+    Rigidbody* m_attachedBody = nullptr;  // m_attached while attached, for the per-step loops
+    int m_systemIndex = -1;               // PhysicsSystem bookkeeping
 };
 
 class BoxCollider : public Collider {

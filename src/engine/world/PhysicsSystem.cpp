@@ -57,52 +57,79 @@ Object* PhysicsSystem::FromUserId(uint64_t id) {
 }
 
 void PhysicsSystem::Register(Rigidbody* body) {
-    if (std::find(m_bodies.begin(), m_bodies.end(), body) != m_bodies.end()) return;
-    m_bodies.push_back(body);
-    // Parents write back before their children, so a child body's world pose wins.
-    std::stable_sort(m_bodies.begin(), m_bodies.end(),
-                     [](Rigidbody* a, Rigidbody* b) { return Depth(a->transform()) < Depth(b->transform()); });
+    if (body->m_systemLevel >= 0) return;
+    size_t depth = size_t(Depth(body->transform()));
+    if (m_bodyLevels.size() <= depth) m_bodyLevels.resize(depth + 1);
+    body->m_systemLevel = int(depth);
+    body->m_systemIndex = m_bodyLevels[depth].size();
+    m_bodyLevels[depth].push_back(body);
+    ++m_bodyCount;
 }
 
 void PhysicsSystem::Unregister(Rigidbody* body) {
-    m_bodies.erase(std::remove(m_bodies.begin(), m_bodies.end(), body), m_bodies.end());
+    if (body->m_systemLevel < 0) return;
+    std::vector<Rigidbody*>& level = m_bodyLevels[size_t(body->m_systemLevel)];
+    level[body->m_systemIndex] = level.back();
+    level[body->m_systemIndex]->m_systemIndex = body->m_systemIndex;
+    level.pop_back();
+    body->m_systemLevel = -1;
+    --m_bodyCount;
 }
 
 void PhysicsSystem::Register(Collider* c) {
-    if (std::find(m_colliders.begin(), m_colliders.end(), c) == m_colliders.end()) m_colliders.push_back(c);
+    if (c->m_systemIndex >= 0) return;
+    c->m_systemIndex = int(m_colliders.size());
+    m_colliders.push_back(c);
 }
 
 void PhysicsSystem::Unregister(Collider* c) {
-    m_colliders.erase(std::remove(m_colliders.begin(), m_colliders.end(), c), m_colliders.end());
+    if (c->m_systemIndex < 0) return;
+    m_colliders[size_t(c->m_systemIndex)] = m_colliders.back();
+    m_colliders[size_t(c->m_systemIndex)]->m_systemIndex = c->m_systemIndex;
+    m_colliders.pop_back();
+    c->m_systemIndex = -1;
 }
 
 void PhysicsSystem::SyncTransformsToBodies() {
-    for (Rigidbody* rb : m_bodies) {
+    ForEachBody([this](Rigidbody* rb) {
+        if (!rb->IsAlive()) return m_leavingBodies.push_back(rb);
         Transform* t = rb->transform();
-        if (!t->hasChanged) continue;
+        if (!t->hasChanged) return;
         if (rb->isKinematic()) m_world.MoveKinematic(rb->EngineBody(), WorldPose(t));
         else m_world.SetPose(rb->EngineBody(), WorldPose(t));
-    }
+    });
     for (Collider* c : m_colliders) {
+        if (!c->IsAlive()) {
+            m_leavingColliders.push_back(c);
+            continue;
+        }
+        // A collider on its body's own object moves with the body; its transform is the body's.
+        if (c->m_onBodyObject) continue;
         Transform* t = c->transform();
         if (!t->hasChanged) continue;
         m_world.SetColliderPose(c->EngineCollider(), c->EnginePose());
         t->hasChanged = false;
     }
-    for (Rigidbody* rb : m_bodies) rb->transform()->hasChanged = false;
+    ForEachBody([](Rigidbody* rb) { rb->transform()->hasChanged = false; });
+    // Bodies first: their colliders then leave as static ones, without a rebuild of the body.
+    for (Rigidbody* rb : m_leavingBodies) rb->EngineLeaveSimulation();
+    for (Collider* c : m_leavingColliders) c->EngineLeaveSimulation();
+    m_leavingBodies.clear();
+    m_leavingColliders.clear();
 }
 
 void PhysicsSystem::WriteBackBodies() {
-    for (Rigidbody* rb : m_bodies) {
-        if (rb->isKinematic() || m_world.IsSleeping(rb->EngineBody())) continue;
+    ForEachBody([this](Rigidbody* rb) {
+        if (rb->isKinematic() || m_world.IsSleeping(rb->EngineBody())) return;
         Pose p = m_world.GetPose(rb->EngineBody());
         Transform* t = rb->transform();
         t->SetPositionAndRotation(p.position, p.rotation);
         t->hasChanged = false;
-    }
+    });
     // Colliders riding a written-back body keep their offsets; only moves by game code resync.
     for (Collider* c : m_colliders)
-        if (Rigidbody* rb = c->attachedRigidbody(); rb && !rb->isKinematic()) c->transform()->hasChanged = false;
+        if (Rigidbody* rb = c->m_attachedBody; rb && !c->m_onBodyObject && !rb->isKinematic())
+            c->transform()->hasChanged = false;
 }
 
 void PhysicsSystem::DeliverEvents() {
@@ -147,7 +174,7 @@ void PhysicsSystem::DeliverEvents() {
 
 PhysicsSystem::Census PhysicsSystem::CountBodies() const {
     Census c;
-    for (const Rigidbody* rb : m_bodies) ++(rb->isKinematic() ? c.kinematic : c.dynamic);
+    ForEachBody([&c](const Rigidbody* rb) { ++(rb->isKinematic() ? c.kinematic : c.dynamic); });
     for (const Collider* col : m_colliders) {
         if (col->isTrigger()) ++c.triggers;
         else if (!col->attachedRigidbody()) ++c.statics;
@@ -156,7 +183,7 @@ PhysicsSystem::Census PhysicsSystem::CountBodies() const {
 }
 
 void PhysicsSystem::OnFixedStep() {
-    if (m_bodies.empty() && m_colliders.empty()) return;
+    if (m_bodyCount == 0 && m_colliders.empty()) return;
     using Clock = std::chrono::steady_clock;
     const Clock::time_point began = Clock::now();
     SyncTransformsToBodies();
@@ -172,9 +199,10 @@ void PhysicsSystem::OnFixedStep() {
 void PhysicsSystem::OnReset() {
     // Engine reset frees components without hooks: drop their physics objects here.
     for (Collider* c : m_colliders) m_world.DestroyCollider(c->EngineCollider());
-    for (Rigidbody* rb : m_bodies) m_world.DestroyBody(rb->EngineBody());
+    ForEachBody([this](Rigidbody* rb) { m_world.DestroyBody(rb->EngineBody()); });
     m_colliders.clear();
-    m_bodies.clear();
+    m_bodyLevels.clear();
+    m_bodyCount = 0;
 }
 
 }  // namespace Ink

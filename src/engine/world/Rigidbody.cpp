@@ -31,6 +31,7 @@ void Rigidbody::OnEnable() {
     d.angularDrag = m_angularDrag;
     d.constraints = static_cast<BodyConstraints>(m_constraints);
     d.useGravity = m_useGravity;
+    d.neverSleep = m_neverSleep;
     d.userId = PhysicsSystem::UserId(this);
     m_body = W().CreateBody(d);
     if (m_body.IsNone()) return;
@@ -39,11 +40,18 @@ void Rigidbody::OnEnable() {
 }
 
 void Rigidbody::OnDisable() {
+    if (m_body.IsNone() && !m_leftEarly) return;
+    EngineLeaveSimulation();
+    m_leftEarly = false;
+    if (!gameObject()->IsDestroyed()) ReattachColliders(gameObject());
+}
+
+void Rigidbody::EngineLeaveSimulation() {
     if (m_body.IsNone()) return;
     PhysicsSystem::Get().Unregister(this);
     W().DestroyBody(m_body);
     m_body = {};
-    if (!gameObject()->IsDestroyed()) ReattachColliders(gameObject());
+    m_leftEarly = true;
 }
 
 Vector3 Rigidbody::velocity() const { return m_body.IsNone() ? Vector3(0.f) : W().GetVelocity(m_body); }
@@ -97,6 +105,11 @@ void Rigidbody::MoveRotation(const Quaternion& q) {
     Pose pose{position(), q};
     if (m_isKinematic) W().MoveKinematic(m_body, pose);
     else W().SetPose(m_body, pose);
+}
+
+void Rigidbody::SetNeverSleep(bool neverSleep) {
+    m_neverSleep = neverSleep;
+    if (!m_body.IsNone()) W().SetNeverSleep(m_body, neverSleep);
 }
 
 void Rigidbody::Sleep() { if (!m_body.IsNone()) W().Sleep(m_body); }

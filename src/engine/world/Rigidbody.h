@@ -13,6 +13,7 @@ public:
     float m_angularDrag = 0.05f;
     bool m_useGravity = true;
     bool m_isKinematic = false;
+    bool m_neverSleep = false;  // stays awake however still it is
     int m_constraints = 0;  // BodyConstraints bits
 
     template <class B>
@@ -22,6 +23,7 @@ public:
             .Field("m_angularDrag", &Rigidbody::m_angularDrag)
             .Field("m_useGravity", &Rigidbody::m_useGravity)
             .Field("m_isKinematic", &Rigidbody::m_isKinematic)
+            .Field("m_neverSleep", &Rigidbody::m_neverSleep)
             .Field("m_constraints", &Rigidbody::m_constraints);
     }
 
@@ -51,11 +53,19 @@ public:
     void Sleep();
     void WakeUp();
     bool IsSleeping() const;
+    bool neverSleep() const { return m_neverSleep; }
+    void SetNeverSleep(bool neverSleep);
 
     BodyId EngineBody() const { return m_body; }
+    /// Takes the body out of the simulation before the end-of-frame hooks (the component was destroyed).
+    void EngineLeaveSimulation();
 
 private:
+    friend class PhysicsSystem;
     BodyId m_body;
+    bool m_leftEarly = false;
+    int m_systemLevel = -1;  // PhysicsSystem bookkeeping: transform depth and index in its list
+    size_t m_systemIndex = 0;
 };
 
 }  // namespace Ink

@@ -159,7 +159,10 @@ TEST(PhysicsBodies, InvalidDescriptionsAreRefusedWithALogLine) {
     ColliderDesc noPoints;
     noPoints.shape = ShapeDesc::ConvexMesh({});
     EXPECT_TRUE(w.CreateCollider(noPoints).IsNone());
-    EXPECT_EQ(log.Count(LogLevel::Error), 3);
+    ColliderDesc negativeFriction;
+    negativeFriction.material.friction = -1.f;
+    EXPECT_TRUE(w.CreateCollider(negativeFriction).IsNone());
+    EXPECT_EQ(log.Count(LogLevel::Error), 4);
 }
 
 // Two worlds fed the same calls must agree bit for bit at every step.

@@ -132,6 +132,84 @@ TEST_F(PhysicsComponentsTest, ChildCollidersFormOneCompoundBody) {
     EXPECT_NEAR(cart->transform()->position().y, 1.f, 0.1f);
 }
 
+TEST_F(PhysicsComponentsTest, LayerChangeRefiltersTheCollidersAtOnce) {
+    Physics::IgnoreLayerCollision(0, 5);
+    GameObject* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, false, false, true);
+    GameObject* mover = Box("Mover", {0, 5, 0}, {1, 1, 1}, true, true);
+    Step();
+    zone->SetLayer(5);
+    mover->transform()->SetPosition({0, 0, 0});
+    Step(2);
+    EXPECT_TRUE(zone->GetComponent<Probe>()->triggers.empty()) << "layer 5 ignores layer 0";
+    mover->SetLayer(5);
+    mover->transform()->SetPosition({0, 5, 0});
+    Step();
+    zone->SetLayer(0);
+    mover->SetLayer(0);
+    mover->transform()->SetPosition({0, 0, 0});
+    Step(2);
+    EXPECT_EQ(zone->GetComponent<Probe>()->triggers, (std::vector<std::string>{"Mover"}));
+    Physics::IgnoreLayerCollision(0, 5, false);
+}
+
+struct DestroyInFixedStep : Component {
+    void FixedUpdate() override { Destroy(gameObject()); }
+};
+
+struct CountBulletObjects : Component {
+    std::vector<int> seen;
+    void FixedUpdate() override { seen.push_back(PhysicsSystem::World().ObjectCount()); }
+};
+
+TEST_F(PhysicsComponentsTest, DestroyedBodyLeavesBeforeTheNextStepOfTheFrame) {
+    GameObject* ground = Box("Ground", {0, 0, 0}, {10, 1, 10}, false);
+    auto* counter = ground->AddComponent<CountBulletObjects>();
+    GameObject* doomed = Box("Doomed", {0, 3, 0}, {1, 1, 1}, true);
+    GameObject* part = Box("Part", {0, 4, 0}, {1, 1, 1}, false);
+    part->transform()->SetParent(doomed->transform());
+    Step();
+    counter->seen.clear();
+    doomed->AddComponent<DestroyInFixedStep>();
+    Engine::Tick(0.06f);  // three fixed steps in one frame; destroyed objects are freed at its end
+    EXPECT_EQ(counter->seen, (std::vector<int>{3, 1, 1})) << "body and child collider miss steps two and three";
+    EXPECT_EQ(PhysicsSystem::Get().BodyCount(), 0u);
+}
+
+TEST_F(PhysicsComponentsTest, UnchangedPosesCostNoBulletCall) {
+    Box("Ground", {0, 0, 0}, {10, 1, 10}, false);
+    GameObject* platform = Box("Platform", {0, 2, 0}, {2, 0.2f, 2}, true, true);
+    GameObject* rider = Box("Rider", {0, 3, 0}, {1, 1, 1}, true, true);
+    rider->transform()->SetParent(platform->transform());
+    Box("Block", {4, 2, 0}, {1, 1, 1}, false);
+    Step();
+    const uint64_t before = PhysicsSystem::World().PoseWrites();
+    Step(5);
+    EXPECT_EQ(PhysicsSystem::World().PoseWrites(), before);
+    platform->transform()->SetPosition({1, 2, 0});
+    Step();
+    EXPECT_EQ(PhysicsSystem::World().PoseWrites(), before + 2) << "the platform and the rider under it";
+}
+
+TEST_F(PhysicsComponentsTest, MaterialAndNeverSleepAreSetByFieldName) {
+    const char* prefab = R"({"name": "Ball", "position": [0, 3, 0],
+        "components": [{"type": "Rigidbody", "m_neverSleep": true},
+                       {"type": "SphereCollider", "m_radius": 0.5, "m_bounciness": 0.9, "m_bounceCombine": "Maximum",
+                        "m_friction": 0.6, "m_frictionCombine": "Multiply"}]})";
+    Prefab p("Prefabs/Ball", nlohmann::json::parse(prefab));
+    GameObject* ball = Instantiate(&p);
+    auto* rb = ball->GetComponent<Rigidbody>();
+    auto* sphere = ball->GetComponent<SphereCollider>();
+    PhysicsMaterial m = PhysicsSystem::World().GetColliderMaterial(sphere->EngineCollider());
+    EXPECT_FLOAT_EQ(m.bounciness, 0.9f);
+    EXPECT_EQ(m.bounceCombine, CombineMode::Maximum);
+    EXPECT_FLOAT_EQ(m.friction, 0.6f);
+    EXPECT_EQ(m.frictionCombine, CombineMode::Multiply);
+    EXPECT_TRUE(PhysicsSystem::World().GetNeverSleep(rb->EngineBody()));
+    Box("Ground", {0, 0, 0}, {10, 1, 10}, false);
+    Step(400);
+    EXPECT_FALSE(rb->IsSleeping());
+}
+
 uint64_t RunStack(int steps) {
     Engine::Reset();
     GameObject::Create("Ground")->AddComponent<BoxCollider>()->m_size = {20, 1, 20};

@@ -71,7 +71,8 @@ void GameManager::OnStageUnloaded() {
 
 void GameManager::OnStageLoaded() {
     m_restarting = false;
-    if (FadeWidget* cover = m_stageCover.Get())
+    // Only a restart covers the swap; at boot the first frame shown already holds the stage.
+    if (FadeWidget* cover = m_stageCover.Get(); cover && cover->gameObject()->activeSelf())
         cover->Fade(FadeWidget::FadeAction::FADE_OUT, {}, TamEase::Type::NONE, m_uncoverTimeMs);
     auto& progress = TamCore::Canopy::GameCore();
     LevelOrderManager* order = LevelOrderManager::Instance();

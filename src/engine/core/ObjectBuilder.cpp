@@ -1,5 +1,7 @@
 #include "engine/core/ObjectBuilder.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -9,9 +11,14 @@ namespace Ink {
 
 using nlohmann::json;
 
+Prefab::Prefab(std::string path, json root) : m_path(std::move(path)), m_root(std::make_unique<const json>(std::move(root))) {}
+
+Prefab::~Prefab() = default;
+
 bool Prefab::RootHasComponent(const std::string& typeName) const {
-    if (!m_root.contains("components") || !m_root["components"].is_array()) return false;
-    for (const auto& c : m_root["components"])
+    const json& root = *m_root;
+    if (!root.contains("components") || !root["components"].is_array()) return false;
+    for (const auto& c : root["components"])
         if (c.is_object() && c.value("type", std::string()) == typeName) return true;
     return false;
 }

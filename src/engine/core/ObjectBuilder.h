@@ -1,8 +1,9 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/base/Math.h"
 #include "engine/core/GameObject.h"
@@ -16,15 +17,16 @@ struct TypeInfo;
 /// A template ("Prefabs/..."): an object tree kept as data; Instantiate builds copies.
 class Prefab : public Object {
 public:
-    Prefab(std::string path, nlohmann::json root) : m_path(std::move(path)), m_root(std::move(root)) {}
+    Prefab(std::string path, nlohmann::json root);
+    ~Prefab() override;
     const std::string& Path() const { return m_path; }
-    const nlohmann::json& Root() const { return m_root; }
+    const nlohmann::json& Root() const { return *m_root; }
     /// True when the template's root object carries a component of that registered type name.
     bool RootHasComponent(const std::string& typeName) const;
 
 private:
     std::string m_path;
-    nlohmann::json m_root;
+    std::unique_ptr<const nlohmann::json> m_root;
 };
 
 /// Turns object trees described in JSON into scene objects and back.

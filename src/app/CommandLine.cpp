@@ -16,6 +16,7 @@ bool ParseNumber(const std::string& text, T& out) {
 std::string CommandLine::Usage() {
     return "Usage: inkconvoy [options]\n"
            "       inkconvoy save dump|reset [--data-dir DIR] [--yes]\n"
+           "       inkconvoy check [--assets DIR]   load all content, list every error (exit 1 if any)\n"
            "\n"
            "Options:\n"
            "  --help            show this help and exit\n"
@@ -114,7 +115,7 @@ bool CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
             }
         } else if (arg == "--assets") {
             if (!needValue(i, "--assets", assetDir)) return false;
-        } else if (!arg.empty() && arg[0] != '-' && (command.empty() ? arg == "save" : command.size() == 1)) {
+        } else if (!arg.empty() && arg[0] != '-' && (command.empty() ? arg == "save" || arg == "check" : command.size() == 1 && command[0] == "save")) {
             command.push_back(arg);
         } else {
             error = "unknown option '" + arg + "'; see --help";

@@ -7,10 +7,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ObjectBuilder.h"
 #include "engine/input/InputSdl.h"
 #include "engine/input/SdlEventPump.h"
 #include "engine/prefs/DataFolder.h"
@@ -36,13 +40,17 @@ volatile std::sig_atomic_t s_signalled = 0;
 // Whether the scene is a stage of the main scene's level list (then --scene picks a stage).
 bool IsStageScene(const std::string& scene) {
     const nlohmann::json* main = Ink::Resources::LoadJson("Scenes/Main");
-    if (!main || !main->contains("objects")) return false;
+    if (!main || !Ink::ObjectBuilder::IsSceneDocument(*main)) return false;
+    // Content may hold anything: look only at values of the expected types.
+    auto array = [](const nlohmann::json& j, const char* key) {
+        return j.is_object() && j.contains(key) && j[key].is_array() ? j[key] : nlohmann::json::array();
+    };
     for (const auto& o : (*main)["objects"])
-        for (const auto& c : o.value("components", nlohmann::json::array()))
-            if (c.value("type", "") == "LevelDataLocal")
+        for (const auto& c : array(o, "components"))
+            if (c.contains("type") && c["type"] == "LevelDataLocal")
                 for (const char* key : {"m_multiList", "m_simpleList"})
-                    if (const nlohmann::json* list = c.contains(key) ? Ink::Resources::LoadJson(c[key].get<std::string>()) : nullptr)
-                        for (const auto& level : list->value("levels", nlohmann::json::array())) {
+                    if (const nlohmann::json* list = c.contains(key) && c[key].is_string() ? Ink::Resources::LoadJson(c[key].get<std::string>()) : nullptr)
+                        for (const auto& level : array(*list, "levels")) {
                             std::string dump = level.dump();
                             if (dump.find("\"" + scene + "\"") != std::string::npos) return true;
                         }
@@ -107,10 +115,16 @@ bool GameApp::Boot() {
     if (!OpenDisplay()) return false;
     Ink::Random::InitState(m_options.seed);
     Ink::Resources::InstallSceneLoader();
-    if (!Ink::SceneManager::IsInBuild(m_options.scene) || !Ink::Resources::LoadJson("Scenes/" + m_options.scene)) {
-        std::fprintf(stderr, "inkconvoy: cannot read the scene '%s' from %s/Scenes; check the file\n",
-                     m_options.scene.c_str(), Ink::Resources::Root().c_str());
-        return false;
+    // The scene opened first, and the main scene a stage boots through, must be scene files.
+    std::vector<std::string> needed{m_options.scene};
+    if (m_options.scene != "Main" && IsStageScene(m_options.scene)) needed.push_back("Main");
+    for (const std::string& name : needed) {
+        const nlohmann::json* doc = Ink::SceneManager::IsInBuild(name) ? Ink::Resources::LoadJson("Scenes/" + name) : nullptr;
+        if (!doc || !Ink::ObjectBuilder::IsSceneDocument(*doc)) {
+            std::fprintf(stderr, "inkconvoy: cannot read the scene '%s' from %s/Scenes; check the file\n", name.c_str(),
+                         Ink::Resources::Root().c_str());
+            return false;
+        }
     }
     TamGameplay::Tamsel::Initialise();
     TamCore::StudioAudio::Options audio;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/ContentCheck.h"
 #include "app/GameApp.h"
 #include "services/SaveCommand.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
         std::fputs(InkApp::CommandLine::Usage().c_str(), stdout);
         return 0;
     }
+    if (!options.command.empty() && options.command[0] == "check") return InkApp::RunContentCheck(options.assetDir);
     if (!options.command.empty()) return TamCore::SaveCommand::Run(options.command, options.dataDir, options.yes);
     return InkApp::GameApp(options).Run();
 }

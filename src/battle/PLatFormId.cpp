@@ -1,5 +1,7 @@
 #include "battle/PLatFormId.h"
 
+#include <limits>
+
 #include "battle/Characters.h"
 #include "battle/Weapon.h"
 #include "engine/core/Engine.h"
@@ -22,7 +24,7 @@ void PLatFormId::OnTriggerEnter(Collider* other) {
     Weapon* weapon = other->gameObject()->GetComponent<Weapon>();
     if (!weapon) return;
     weapon->DestroyBullet();
-    count -= 1;
+    if (count > std::numeric_limits<int>::min()) --count;  // the configured count may be the lowest int
     if (count > 0) return;
     if (const Prefab* effect = puff.Get()) Instantiate(effect, transform()->position(), Quat::Identity());
     // Every crew member fixed to the platform goes down with it.

@@ -42,11 +42,21 @@ public:
     using PrefabResolver = std::function<const nlohmann::json*(const std::string& path)>;
     static void SetPrefabResolver(PrefabResolver resolver);
 
+    /// Deepest object nesting built; deeper children are skipped with one error.
+    static constexpr int MAX_DEPTH = 64;
+
     /// Builds one object tree (no lifecycle hooks yet): under parent, or at the root of scene.
-    static GameObject* Build(const nlohmann::json& node, Scene* scene, Transform* parent, LoadContext& ctx);
+    /// templatePath names the template node is the root of (a template placing itself is a cycle).
+    /// Faults in the content are errors in ctx; the rest of the tree is still built.
+    static GameObject* Build(const nlohmann::json& node, Scene* scene, Transform* parent, LoadContext& ctx,
+                             const std::string& templatePath = {});
+    /// True when file is a scene description: an object with an "objects" array.
+    static bool IsSceneDocument(const nlohmann::json& file);
     /// Builds every object of a scene file's "objects" array, resolves references and delivers
-    /// the creation hooks. Returns false when the file is not a scene description.
-    static bool BuildScene(const nlohmann::json& file, Scene& scene, const std::string& fileName);
+    /// the creation hooks (unless told not to, for content checks). Returns false when the file
+    /// is not a scene description.
+    static bool BuildScene(const nlohmann::json& file, Scene& scene, const std::string& fileName,
+                           bool deliverCreation = true);
     /// Writes a live object tree in the same form; references inside the tree become local ids.
     static nlohmann::json Write(const GameObject* root);
     /// Applies the fields of node to an object of the given type (unknown fields: one warning each).

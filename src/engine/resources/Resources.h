@@ -44,6 +44,8 @@ public:
     }
     /// Loads an asset whose file names its type ("type": "ConfigParams"), or of the given type.
     static Asset* LoadAsset(const std::string& path, const TypeInfo* expected);
+    /// True when the document describes an asset (it names its "type" at the top), not an object tree.
+    static bool IsAssetDocument(const nlohmann::json& doc);
     static bool Exists(const std::string& path);
     static void ReportWrongType(const std::string& path, const TypeInfo* wanted);
     /// Every path below a folder of the asset root (no extension), sorted.

@@ -1,30 +1,15 @@
 // The content check and the game on content folders: exit codes and what is listed.
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "common/ShellRun.h"
 #include "engine/prefs/TempFolder.h"
 
 namespace {
 
-struct AppRun {
-    int code;
-    std::string out;
-};
-
-// Folders are the test's own temp folders, so quoting them is enough for the shell.
-AppRun App(const std::string& args) {
-    AppRun run{-1, {}};
-    FILE* pipe = ::popen((std::string("'") + INK_APP_PATH + "' " + args + " 2>/dev/null").c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-    int status = ::pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+InkTest::ShellRun App(const std::string& args) { return InkTest::Shell(std::string("'") + INK_APP_PATH + "' " + args); }
 
 class ContentCheckTest : public ::testing::Test {
 protected:
@@ -38,7 +23,7 @@ protected:
 };
 
 TEST_F(ContentCheckTest, ShippedContentIsClean) {
-    AppRun run = App("check");
+    InkTest::ShellRun run = App("check");
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << "one summary line: " << run.out;
     EXPECT_NE(run.out.find(": no errors"), std::string::npos) << run.out;
@@ -49,7 +34,7 @@ TEST_F(ContentCheckTest, ListsEveryErrorOfEveryKindOfFileAndFails) {
     Write("Scenes/Broken", "{\"objects\": [\n  {,}\n]}");
     Write("Prefabs/Loop", R"({"name": "Loop", "children": [{"prefab": "Prefabs/Loop"}]})");
     Write("Configs/Tuning", R"({"type": "ConfigParams", "playerHit": -2147483649})");
-    AppRun run = App("check" + Assets());
+    InkTest::ShellRun run = App("check" + Assets());
     EXPECT_EQ(run.code, 1);
     for (const char* listed : {"Scenes/Main: object 'GameObject' > \"active\": expected true or false, got string",
                                "Broken.json: parse error at line 2, column 4", "template cycle Prefabs/Loop -> Prefabs/Loop",

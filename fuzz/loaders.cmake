@@ -7,6 +7,8 @@ add_executable(SceneLoaderFuzz "${CMAKE_CURRENT_SOURCE_DIR}/SceneLoaderFuzz.cpp"
 target_link_libraries(SceneLoaderFuzz PRIVATE ink_engine_core ink_engine_world)
 add_executable(ConfigFuzz "${CMAKE_CURRENT_SOURCE_DIR}/ConfigFuzz.cpp")
 target_link_libraries(ConfigFuzz PRIVATE ink_services)
+# The scene target resolves the shipped templates from here.
+target_compile_definitions(SceneLoaderFuzz PRIVATE INK_ASSET_DIR="${INK_ASSET_DIR}")
 foreach(t SceneLoaderFuzz ConfigFuzz)
   target_compile_options(${t} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${t} PRIVATE -fsanitize=fuzzer,address,undefined)

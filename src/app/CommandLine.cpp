@@ -106,12 +106,15 @@ void Declare(CLI::App& app, CommandLine& o, std::vector<std::string>& tapTexts, 
     save->add_subcommand("dump", "print the save store as JSON")->fallthrough();
     save->add_subcommand("reset", "delete the save store")->fallthrough();
     save->add_subcommand("away", "move the saved away stamp back")->fallthrough()->add_option("SECONDS", commandArgs)->required();
+    app.add_subcommand("check", "load every scene, template and config and list every error")->fallthrough()->group("");
     app.require_subcommand(0, 1);
 
     app.footer(
         "Sub-commands:\n"
         "  save dump [--data-dir DIR]          print every save bucket as JSON; reads only\n"
         "  save reset [--data-dir DIR] [--yes] delete the save store after a y/N answer\n"
+        "  check [--assets DIR]                load every scene, template and config; list every\n"
+        "                                      error (exit 1 when there is any)\n"
         "  save away SECONDS [--data-dir DIR]  developer: move the saved away stamp SECONDS back,\n"
         "                                      so the next start offers offline earnings\n"
         "\n"

@@ -8,10 +8,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ObjectBuilder.h"
 #include "engine/input/InputSdl.h"
 #include "engine/input/SdlEventPump.h"
 #include "engine/prefs/DataFolder.h"
@@ -106,13 +110,19 @@ bool GameApp::Boot() {
         m_exitCode = 2;
         return false;
     }
-    if (!Ink::Resources::LoadJson("Scenes/" + m_options.scene)) {
-        std::fprintf(stderr, "inkconvoy: cannot read the scene '%s' from %s/Scenes; check the file\n",
-                     m_options.scene.c_str(), Ink::Resources::Root().c_str());
-        return false;
+    LevelListProbe levels;
+    // The scene opened first, and the main scene a stage boots through, must be scene files.
+    std::vector<std::string> needed{m_options.scene};
+    if (m_options.scene != "Main" && levels.IsStageScene(m_options.scene)) needed.push_back("Main");
+    for (const std::string& name : needed) {
+        const nlohmann::json* doc = Ink::SceneManager::IsInBuild(name) ? Ink::Resources::LoadJson("Scenes/" + name) : nullptr;
+        if (!doc || !Ink::ObjectBuilder::IsSceneDocument(*doc)) {
+            std::fprintf(stderr, "inkconvoy: cannot read the scene '%s' from %s/Scenes; check the file\n", name.c_str(),
+                         Ink::Resources::Root().c_str());
+            return false;
+        }
     }
     TamGameplay::Tamsel::Initialise();
-    LevelListProbe levels;
     if (!CheckProgressOverride(levels)) {
         m_exitCode = 2;
         return false;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/ContentCheck.h"
 #include "app/GameApp.h"
 #include "app/LogLevelChoice.h"
 #include "app/SaveAwayCommand.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     if (!warning.empty()) Ink::Log::Warning(warning);
     if (InkApp::SaveAwayCommand::Matches(options.command))
         return InkApp::SaveAwayCommand::Run(options.command, options.dataDir, std::cout, std::cerr);
+    if (!options.command.empty() && options.command[0] == "check") return InkApp::RunContentCheck(options.assetDir);
     if (!options.command.empty()) return TamCore::SaveCommand::Run(options.command, options.dataDir, options.yes);
     return InkApp::GameApp(options).Run();
 }

@@ -1,5 +1,7 @@
 #include "battle/Characters.h"
 
+#include <limits>
+
 #include "battle/BattleSfx.h"
 #include "battle/CharcterWeaponHandler.h"
 #include "battle/PLatFormId.h"
@@ -87,7 +89,7 @@ void Characters::OnTriggerEnter(Collider* other) {
     Weapon* weapon = other->gameObject()->GetComponent<Weapon>();
     if (!weapon) return;
     weapon->DestroyBullet();
-    noofhit -= 1;
+    if (noofhit > std::numeric_limits<int>::min()) --noofhit;  // the configured count may be the lowest int
     if (noofhit < 0) Die();
     else if (!isDie) BattleSfx::Play(BattleSound::Hit);
 }

@@ -1,5 +1,7 @@
 #include "battle/Chunk.h"
 
+#include <limits>
+
 #include "battle/Weapon.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ObjectBuilder.h"
@@ -20,7 +22,7 @@ void Chunk::OnTriggerEnter(Collider* other) {
     if (!other) return;
     Weapon* weapon = other->gameObject()->GetComponent<Weapon>();
     if (!weapon) return;
-    m_noofhit -= 1;
+    if (m_noofhit > std::numeric_limits<int>::min()) --m_noofhit;  // the configured count may be the lowest int
     weapon->DestroyBullet();
     if (m_noofhit > 0) return;
     if (const Prefab* effect = puff.Get()) Instantiate(effect, transform()->position(), Quat::Identity());

@@ -1,5 +1,7 @@
 #include "battle/PLatFormId.h"
 
+#include <limits>
+
 #include "battle/BattleSfx.h"
 #include "battle/Characters.h"
 #include "battle/Weapon.h"
@@ -23,7 +25,7 @@ void PLatFormId::OnTriggerEnter(Collider* other) {
     Weapon* weapon = other->gameObject()->GetComponent<Weapon>();
     if (!weapon) return;
     weapon->DestroyBullet();
-    count -= 1;
+    if (count > std::numeric_limits<int>::min()) --count;  // the configured count may be the lowest int
     if (count > 0) {
         BattleSfx::Play(BattleSound::Hit);
         return;

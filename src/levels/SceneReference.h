@@ -21,12 +21,7 @@ public:
 namespace Ink {
 template <>
 struct Serializer<SceneReference> {
-    static void Read(const nlohmann::json& j, SceneReference& v, LoadContext& ctx) {
-        if (j.is_string()) v.m_name = j.get<std::string>();
-        else if (j.is_null()) v.m_name.clear();
-        else if (j.is_object() && j.contains("m_name") && j["m_name"].is_string()) v.m_name = j["m_name"].get<std::string>();
-        else ctx.Error("expected a scene name or {\"m_name\": \"...\"}");
-    }
-    static void Write(const SceneReference& v, nlohmann::json& out, SaveContext&) { out = {{"m_name", v.m_name}}; }
+    static void Read(const nlohmann::json& j, SceneReference& v, LoadContext& ctx);
+    static void Write(const SceneReference& v, nlohmann::json& out, SaveContext&);
 };
 }  // namespace Ink

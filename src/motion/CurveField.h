@@ -10,7 +10,7 @@ struct Serializer<AnimationCurve> {
     static void Read(const nlohmann::json& j, AnimationCurve& v, LoadContext& ctx) {
         if (!AnimationCurve::FromJson(j, v)) ctx.Error("expected a curve {\"keys\": [{\"time\": t, \"value\": v}, ...]}");
     }
-    static void Write(const AnimationCurve& v, nlohmann::json& out, SaveContext&) { out = v.ToJson(); }
+    static void Write(const AnimationCurve& v, nlohmann::json& out, SaveContext&) { v.WriteJson(out); }
 };
 
 }  // namespace Ink

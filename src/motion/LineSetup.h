@@ -39,12 +39,12 @@ template <>
 struct Serializer<TamGameplay::LineMaterial> {
     static void Read(const nlohmann::json& j, TamGameplay::LineMaterial& v, LoadContext& ctx) {
         v.isSet = false;
-        if (j.is_null()) return;
+        if (detail::IsNull(j)) return;
         Serializer<Color>::Read(j, v.colour, ctx);
         v.isSet = true;
     }
     static void Write(const TamGameplay::LineMaterial& v, nlohmann::json& out, SaveContext& ctx) {
-        if (!v.isSet) { out = nullptr; return; }
+        if (!v.isSet) { detail::MakeNull(out); return; }
         Serializer<Color>::Write(v.colour, out, ctx);
     }
 };

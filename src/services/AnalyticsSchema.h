@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace TamCore::Analytics {
 
@@ -23,7 +23,7 @@ public:
     int OfferedCount = 0;
 
     std::string GetEventName() const override { return EVENT_NAME; }
-    void WriteParams(nlohmann::ordered_json& params) const override { params["offered_count"] = OfferedCount; }
+    void WriteParams(nlohmann::ordered_json& params) const override;
 };
 
 /// A player's use of a feature: system ("Audio SFX", "Haptics", ...), action ("TOGGLED", "COLLECT", ...), value.
@@ -34,11 +34,7 @@ public:
         : m_system(std::move(system)), m_action(std::move(action)), m_value(value) {}
 
     std::string GetEventName() const override { return EVENT_NAME; }
-    void WriteParams(nlohmann::ordered_json& params) const override {
-        params["system"] = m_system;
-        params["action"] = m_action;
-        params["value"] = m_value;
-    }
+    void WriteParams(nlohmann::ordered_json& params) const override;
 
     std::string m_system;
     std::string m_action;
@@ -52,10 +48,7 @@ public:
     explicit PopUpSchema(std::string popUpName) : m_popUpName(std::move(popUpName)) {}
 
     std::string GetEventName() const override { return EVENT_NAME; }
-    void WriteParams(nlohmann::ordered_json& params) const override {
-        params["popup"] = m_popUpName;
-        params["close_type"] = m_closeType;
-    }
+    void WriteParams(nlohmann::ordered_json& params) const override;
     /// Records how the pop-up closed, only the first time.
     void SetCloseType(const std::string& closeType) {
         if (m_closeType.empty()) m_closeType = closeType;

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include <nlohmann/json.hpp>
+
 namespace TamCore {
 
 CanopyAnalytics::CanopyAnalytics() = default;

@@ -20,9 +20,9 @@ struct DerivedAssetRef {
 template <class T>
 struct Ink::Serializer<TamGameplay::DerivedAssetRef<T>> {
     static void Read(const nlohmann::json& j, TamGameplay::DerivedAssetRef<T>& v, LoadContext& ctx) {
-        if (j.is_null()) v.path.clear();
-        else if (j.is_string()) v.path = j.get<std::string>();
-        else ctx.Error("expected an asset path such as \"Configs/Name\"");
+        detail::ReadPath(j, v.path, ctx, "an asset path such as \"Configs/Name\"");
     }
-    static void Write(const TamGameplay::DerivedAssetRef<T>& v, nlohmann::json& out, SaveContext&) { out = v.path; }
+    static void Write(const TamGameplay::DerivedAssetRef<T>& v, nlohmann::json& out, SaveContext&) {
+        detail::WriteText(v.path, out);
+    }
 };

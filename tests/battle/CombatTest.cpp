@@ -1,4 +1,7 @@
 #include "StageBuilder.h"
+
+#include <limits>
+
 #include "battle/Chunk.h"
 #include "battle/KillTrigger.h"
 #include "battle/PuffEffect.h"
@@ -49,12 +52,13 @@ private:
 };
 
 TEST_F(CombatTest, EachSideSurvivesItsConfiguredHitsAndDiesOnTheNext) {
-    struct Case { const char* name; bool player; int dyingHit; };
-    Config().playerHit = 2;
-    Config().enmyhit = 0;
+    struct Case { const char* name; bool player; int hits; int dyingHit; };
     CountDeaths();
-    for (const Case& c : {Case{"enemy, enmyhit 0", false, 1}, Case{"player, playerHit 2", true, 3}}) {
+    int deaths[2] = {0, 0};
+    for (const Case& c : {Case{"enemy, enmyhit 0", false, 0, 1}, Case{"player, playerHit 2", true, 2, 3},
+                          Case{"player, playerHit at the lowest int", true, std::numeric_limits<int>::min(), 1}}) {
         SCOPED_TRACE(c.name);
+        (c.player ? Config().playerHit : Config().enmyhit) = c.hits;
         Characters* crew = MakeCrew(c.player);
         Step();
         Collider* blade = MakeWeapon(false);
@@ -63,7 +67,8 @@ TEST_F(CombatTest, EachSideSurvivesItsConfiguredHitsAndDiesOnTheNext) {
             crew->OnTriggerEnter(blade);
         }
         EXPECT_TRUE(crew->isDie);
-        EXPECT_EQ(Deaths(c.player), 1);
+        EXPECT_EQ(Deaths(c.player), ++deaths[c.player]);
+        crew->OnTriggerEnter(blade);  // counting on past the end stays defined
         EXPECT_TRUE(blade->gameObject()->IsAlive()) << "a blade keeps hurting";
     }
 }

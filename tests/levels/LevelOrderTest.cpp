@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
 #include "levels/LevelDataLocal.h"
 #include "levels/LevelOrderManager.h"

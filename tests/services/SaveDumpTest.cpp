@@ -1,31 +1,17 @@
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "common/ShellRun.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/TempFolder.h"
 
 namespace {
 
-struct ShellRun {
-    int code;
-    std::string out;
-};
-
-// The folder is the test's own temp folder, so quoting it is enough for the shell.
-ShellRun Shell(const std::string& command) {
-    ShellRun run{-1, {}};
-    FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-    int status = ::pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using InkTest::Shell;
+using InkTest::ShellRun;
 
 class SaveDumpTest : public ::testing::Test {
 protected:

@@ -106,6 +106,8 @@ nlohmann::json AnimationCurve::ToJson() const {
     return nlohmann::json{{"keys", std::move(keys)}};
 }
 
+void AnimationCurve::WriteJson(nlohmann::json& out) const { out = ToJson(); }
+
 bool AnimationCurve::FromJson(const nlohmann::json& json, AnimationCurve& out) {
     auto keysIt = json.is_object() ? json.find("keys") : json.end();
     if (!json.is_object() || keysIt == json.end() || !keysIt->is_array()) {

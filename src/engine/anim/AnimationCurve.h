@@ -47,6 +47,8 @@ public:
 
     /// {"keys":[{"time":t,"value":v,"inTangent":i,"outTangent":o},...]}.
     nlohmann::json ToJson() const;
+    /// The same, into out (for callers that see only the JSON forward declarations).
+    void WriteJson(nlohmann::json& out) const;
     /// Reads the form written by ToJson (missing tangents read as 0, keys in any order). On
     /// malformed data logs one warning naming the fault, leaves out unchanged and returns false.
     static bool FromJson(const nlohmann::json& json, AnimationCurve& out);

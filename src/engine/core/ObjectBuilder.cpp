@@ -1,7 +1,12 @@
 #include "engine/core/ObjectBuilder.h"
 
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -9,10 +14,16 @@ namespace Ink {
 
 using nlohmann::json;
 
+Prefab::Prefab(std::string path, json root) : m_path(std::move(path)), m_root(std::make_unique<const json>(std::move(root))) {}
+
+Prefab::~Prefab() = default;
+
 bool Prefab::RootHasComponent(const std::string& typeName) const {
-    if (!m_root.contains("components") || !m_root["components"].is_array()) return false;
-    for (const auto& c : m_root["components"])
-        if (c.is_object() && c.value("type", std::string()) == typeName) return true;
+    const json& root = *m_root;
+    if (!root.contains("components") || !root["components"].is_array()) return false;
+    for (const auto& c : root["components"])
+        if (c.is_object() && c.contains("type") && c["type"].is_string() && c["type"].get_ref<const std::string&>() == typeName)
+            return true;
     return false;
 }
 
@@ -25,9 +36,27 @@ ObjectBuilder::PrefabResolver& Resolver() {
     return resolver;
 }
 
+// The templates being expanded around the object being built (to name a cycle) and its depth.
+struct BuildState {
+    std::vector<std::string> templates;
+    int depth = 0;
+};
+
+// Reads one key of an object or component entry with the field codecs (wrong types: one error).
+template <class T>
+bool ReadKey(const json& node, const char* key, T& v, LoadContext& ctx) {
+    auto it = node.find(key);
+    if (it == node.end()) return false;
+    std::string saved = ctx.Where();
+    ctx.Where() = (saved.empty() ? "\"" : saved + " > \"") + key + "\"";
+    int errors = ctx.ErrorCount();
+    Serializer<T>::Read(*it, v, ctx);
+    ctx.Where() = std::move(saved);
+    return ctx.ErrorCount() == errors;
+}
+
 // A "prefab" entry: the template's root with the entry's keys on top and its children appended.
-bool ExpandPrefab(const json& node, json& out, LoadContext& ctx) {
-    std::string path = node["prefab"].is_string() ? node["prefab"].get<std::string>() : std::string();
+bool ExpandPrefab(const json& node, const std::string& path, json& out, LoadContext& ctx) {
     const json* base = Resolver() && !path.empty() ? Resolver()(path) : nullptr;
     if (!base || !base->is_object()) {
         ctx.Error("template '" + path + "' not found; the object is skipped");
@@ -36,11 +65,19 @@ bool ExpandPrefab(const json& node, json& out, LoadContext& ctx) {
     out = *base;
     for (auto it = node.begin(); it != node.end(); ++it) {
         if (it.key() == "prefab") continue;
-        if ((it.key() == "children" || it.key() == "components") && it->is_array() && out.contains(it.key()))
-            for (const auto& extra : *it) out[it.key()].push_back(extra);
-        else out[it.key()] = *it;
+        json& mine = out[it.key()];
+        if ((it.key() == "children" || it.key() == "components") && it->is_array() && mine.is_array())
+            for (const auto& extra : *it) mine.push_back(extra);
+        else mine = *it;
     }
     return true;
+}
+
+std::string Chain(const std::vector<std::string>& templates, const std::string& again) {
+    std::string chain;
+    auto first = std::find(templates.begin(), templates.end(), again);
+    for (auto it = first; it != templates.end(); ++it) chain += *it + " -> ";
+    return chain + again;
 }
 
 bool IsObjectKey(const std::string& k) {
@@ -50,32 +87,38 @@ bool IsObjectKey(const std::string& k) {
 }
 
 void ReadTransform(const json& node, Transform* t, LoadContext& ctx) {
-    if (auto it = node.find("position"); it != node.end()) {
-        Vector3 p(0.f);
-        Serializer<Vector3>::Read(*it, p, ctx);
-        t->SetLocalPosition(p);
-    }
-    if (auto it = node.find("rotation"); it != node.end()) {
-        Quaternion q = Quat::Identity();
-        Serializer<Quaternion>::Read(*it, q, ctx);
-        t->SetLocalRotation(q);
-    }
+    Vector3 p(0.f);
+    if (ReadKey(node, "position", p, ctx)) t->SetLocalPosition(p);
+    Quaternion q = Quat::Identity();
+    if (ReadKey(node, "rotation", q, ctx)) t->SetLocalRotation(q);
     if (auto it = node.find("scale"); it != node.end()) {
         Vector3 s(1.f);
-        if (it->is_number()) s = Vector3(it->get<float>());
-        else Serializer<Vector3>::Read(*it, s, ctx);
-        t->SetLocalScale(s);
+        float uniform = 1.f;
+        if (!it->is_number()) {
+            if (ReadKey(node, "scale", s, ctx)) t->SetLocalScale(s);
+        } else if (ReadKey(node, "scale", uniform, ctx)) {
+            t->SetLocalScale(Vector3(uniform));
+        }
     }
 }
 
 void BuildComponents(const json& list, GameObject* go, LoadContext& ctx, const std::string& where) {
     if (!list.is_array()) {
         ctx.Where() = where;
-        ctx.Error("\"components\" must be an array");
+        ctx.Error(std::string("\"components\": expected an array, got ") + list.type_name());
         return;
     }
     for (const auto& cnode : list) {
-        std::string type = cnode.is_object() ? cnode.value("type", std::string()) : std::string();
+        ctx.Where() = where + " > component";
+        if (!cnode.is_object()) {
+            ctx.Error(std::string("expected an object, got ") + cnode.type_name() + "; skipped");
+            continue;
+        }
+        std::string type;
+        if (!ReadKey(cnode, "type", type, ctx)) {
+            if (!cnode.contains("type")) ctx.Error("component without a \"type\"; skipped");
+            continue;
+        }
         ctx.Where() = where + " > component '" + type + "'";
         const TypeInfo* info = type.empty() ? nullptr : TypeRegistry::Find(type);
         if (!info || !info->create) {
@@ -90,11 +133,94 @@ void BuildComponents(const json& list, GameObject* go, LoadContext& ctx, const s
         }
         made.release();
         std::unique_ptr<Component> owned(comp);
-        if (cnode.contains("enabled") && cnode["enabled"].is_boolean()) comp->SetEnabled(cnode["enabled"].get<bool>());
-        if (cnode.contains("id") && cnode["id"].is_string()) ctx.RegisterId(cnode["id"].get<std::string>(), comp);
+        bool enabled = true;
+        if (ReadKey(cnode, "enabled", enabled, ctx)) comp->SetEnabled(enabled);
+        std::string id;
+        if (ReadKey(cnode, "id", id, ctx) && !id.empty()) ctx.RegisterId(id, comp);
         go->AttachComponent(std::move(owned), false);
         ObjectBuilder::ApplyFields(comp, *info, cnode, ctx);
     }
+}
+
+GameObject* BuildTree(const json& node, Scene* scene, Transform* parent, LoadContext& ctx, BuildState& state) {
+    if (!node.is_object()) {
+        ctx.Error(std::string("an object must be a JSON object, got ") + node.type_name() + "; skipped");
+        return nullptr;
+    }
+    if (node.contains("prefab")) {
+        std::string path;
+        if (!ReadKey(node, "prefab", path, ctx)) return nullptr;
+        if (std::find(state.templates.begin(), state.templates.end(), path) != state.templates.end()) {
+            ctx.Error("template cycle " + Chain(state.templates, path) + "; the object is skipped");
+            return nullptr;
+        }
+        json expanded;
+        if (!ExpandPrefab(node, path, expanded, ctx)) return nullptr;
+        if (expanded.contains("prefab")) {
+            ctx.Error("a template may not itself be a \"prefab\" entry; skipped");
+            return nullptr;
+        }
+        state.templates.push_back(path);
+        GameObject* go = BuildTree(expanded, scene, parent, ctx, state);
+        state.templates.pop_back();
+        return go;
+    }
+    std::string name = "GameObject";
+    ReadKey(node, "name", name, ctx);
+    std::string where = ctx.Where().empty() ? "object '" + name + "'" : ctx.Where() + " > object '" + name + "'";
+    ctx.Where() = where;
+    for (auto it = node.begin(); it != node.end(); ++it)
+        if (!IsObjectKey(it.key())) ctx.Warning("unknown object key '" + it.key() + "' ignored");
+
+    GameObject* go = GameObject::Create(name, parent ? parent->gameObject()->GetScene() : scene);
+    bool activeSelf = true;
+    ReadKey(node, "active", activeSelf, ctx);
+    bool parentActive = parent ? parent->gameObject()->activeInHierarchy() : true;
+    go->EngineSetActiveSilently(activeSelf, activeSelf && parentActive);
+    if (parent) go->transform()->SetParent(parent, false);
+    std::string tag;
+    if (ReadKey(node, "tag", tag, ctx)) go->SetTag(tag);
+    int layer = 0;
+    if (ReadKey(node, "layer", layer, ctx)) go->SetLayer(layer);
+    std::string id;
+    if (ReadKey(node, "id", id, ctx) && !id.empty()) ctx.RegisterId(id, go);
+    ReadTransform(node, go->transform(), ctx);
+    if (auto it = node.find("components"); it != node.end()) BuildComponents(*it, go, ctx, where);
+    if (auto it = node.find("children"); it != node.end()) {
+        ctx.Where() = where;
+        if (!it->is_array()) {
+            ctx.Error(std::string("\"children\": expected an array, got ") + it->type_name());
+        } else if (!it->empty() && state.depth + 1 >= ObjectBuilder::MAX_DEPTH) {
+            // Checked before going deeper: content never chooses how deep the builder recurses.
+            ctx.Error("objects nested deeper than " + std::to_string(ObjectBuilder::MAX_DEPTH) +
+                      " levels; the children are skipped");
+        } else {
+            ++state.depth;
+            for (const auto& child : *it) {
+                ctx.Where() = where;
+                BuildTree(child, scene, go->transform(), ctx, state);
+            }
+            --state.depth;
+        }
+    }
+    ctx.Where() = parent ? ctx.Where() : std::string();
+    return go;
+}
+
+// Builds with a last guard: a value no reader expected is one error, not the end of the load.
+GameObject* GuardedBuild(const json& node, Scene* scene, Transform* parent, LoadContext& ctx, BuildState& state) {
+    try {
+        return BuildTree(node, scene, parent, ctx, state);
+    } catch (const std::exception& e) {
+        ctx.Error(std::string("unreadable object: ") + e.what());
+        return nullptr;
+    }
+}
+
+bool WithinNesting(const json& doc, LoadContext& ctx) {
+    if (JsonNestingDepth(doc) <= MAX_JSON_NESTING) return true;
+    ctx.Error("the document nests deeper than " + std::to_string(MAX_JSON_NESTING) + " levels; nothing is built");
+    return false;
 }
 }  // namespace
 
@@ -105,7 +231,7 @@ void ObjectBuilder::ApplyFields(Object* object, const TypeInfo& type, const json
         const std::string& key = it.key();
         if (key == "type" || key == "id" || key == "enabled") continue;
         const FieldInfo* f = type.FindField(key);
-        ctx.Where() = base + " > field '" + key + "'";
+        ctx.Where() = base + (base.empty() ? "" : " > ") + "field '" + key + "'";
         if (!f) {
             ctx.Warning("unknown field ignored");
             continue;
@@ -128,65 +254,35 @@ json ObjectBuilder::WriteFields(const Object* object, const TypeInfo& type, Save
 
 void ObjectBuilder::SetPrefabResolver(PrefabResolver resolver) { Resolver() = std::move(resolver); }
 
-GameObject* ObjectBuilder::Build(const json& node, Scene* scene, Transform* parent, LoadContext& ctx) {
-    if (!node.is_object()) {
-        ctx.Error("an object must be a JSON object; skipped");
-        return nullptr;
-    }
-    if (node.contains("prefab")) {
-        json expanded;
-        if (!ExpandPrefab(node, expanded, ctx)) return nullptr;
-        if (expanded.contains("prefab")) {
-            ctx.Error("a template may not itself be a \"prefab\" entry; skipped");
-            return nullptr;
-        }
-        return Build(expanded, scene, parent, ctx);
-    }
-    std::string name = node.value("name", std::string("GameObject"));
-    std::string where = ctx.Where().empty() ? "object '" + name + "'" : ctx.Where() + " > object '" + name + "'";
-    ctx.Where() = where;
-    for (auto it = node.begin(); it != node.end(); ++it)
-        if (!IsObjectKey(it.key())) ctx.Warning("unknown object key '" + it.key() + "' ignored");
-
-    GameObject* go = GameObject::Create(name, parent ? parent->gameObject()->GetScene() : scene);
-    bool activeSelf = node.value("active", true);
-    bool parentActive = parent ? parent->gameObject()->activeInHierarchy() : true;
-    go->EngineSetActiveSilently(activeSelf, activeSelf && parentActive);
-    if (parent) go->transform()->SetParent(parent, false);
-    if (node.contains("tag") && node["tag"].is_string()) go->SetTag(node["tag"].get<std::string>());
-    if (node.contains("layer") && node["layer"].is_number_integer()) go->SetLayer(node["layer"].get<int>());
-    if (node.contains("id") && node["id"].is_string()) ctx.RegisterId(node["id"].get<std::string>(), go);
-    ReadTransform(node, go->transform(), ctx);
-    if (auto it = node.find("components"); it != node.end()) BuildComponents(*it, go, ctx, where);
-    if (auto it = node.find("children"); it != node.end()) {
-        if (!it->is_array()) {
-            ctx.Where() = where;
-            ctx.Error("\"children\" must be an array");
-        } else {
-            for (const auto& child : *it) {
-                ctx.Where() = where;
-                Build(child, scene, go->transform(), ctx);
-            }
-        }
-    }
-    ctx.Where() = parent ? ctx.Where() : std::string();
-    return go;
+GameObject* ObjectBuilder::Build(const json& node, Scene* scene, Transform* parent, LoadContext& ctx,
+                                 const std::string& templatePath) {
+    if (!WithinNesting(node, ctx)) return nullptr;
+    BuildState state;
+    if (!templatePath.empty()) state.templates.push_back(templatePath);
+    return GuardedBuild(node, scene, parent, ctx, state);
 }
 
-bool ObjectBuilder::BuildScene(const json& file, Scene& scene, const std::string& fileName) {
+bool ObjectBuilder::IsSceneDocument(const json& file) {
+    return file.is_object() && file.contains("objects") && file["objects"].is_array();
+}
+
+bool ObjectBuilder::BuildScene(const json& file, Scene& scene, const std::string& fileName, bool deliverCreation) {
     LoadContext ctx(fileName);
-    if (!file.is_object() || !file.contains("objects") || !file["objects"].is_array()) {
+    if (!IsSceneDocument(file)) {
         ctx.Error("a scene file is an object with an \"objects\" array");
         return false;
     }
+    if (!WithinNesting(file, ctx)) return false;
     std::vector<GameObject*> roots;
     for (const auto& node : file["objects"]) {
         ctx.Where().clear();
-        if (GameObject* go = Build(node, &scene, nullptr, ctx)) roots.push_back(go);
+        BuildState state;
+        if (GameObject* go = GuardedBuild(node, &scene, nullptr, ctx, state)) roots.push_back(go);
     }
     ctx.Where().clear();
     ctx.RunFixups();
-    for (GameObject* go : roots) go->EngineDeliverCreation();
+    if (deliverCreation)
+        for (GameObject* go : roots) go->EngineDeliverCreation();
     return true;
 }
 
@@ -236,10 +332,10 @@ json WriteObject(const GameObject* go, SaveContext& ctx) {
 }
 
 GameObject* BuildCopy(const json& node, const std::string& source, Transform* parent, bool useWorldPose,
-                      const Vector3& position, const Quaternion& rotation) {
+                      const Vector3& position, const Quaternion& rotation, const std::string& templatePath = {}) {
     LoadContext ctx(source);
     Scene* scene = parent ? parent->gameObject()->GetScene() : SceneManager::GetActiveScene();
-    GameObject* go = ObjectBuilder::Build(node, scene, nullptr, ctx);
+    GameObject* go = ObjectBuilder::Build(node, scene, nullptr, ctx, templatePath);
     if (!go) return nullptr;
     if (parent) {
         // Activation follows the new parent; hooks are delivered below.
@@ -262,12 +358,12 @@ json ObjectBuilder::Write(const GameObject* root) {
 
 GameObject* Instantiate(const Prefab* prefab, Transform* parent) {
     if (!prefab) { Log::Error("Instantiate: the template is none; check its path"); return nullptr; }
-    return BuildCopy(prefab->Root(), prefab->Path(), parent, false, {}, {});
+    return BuildCopy(prefab->Root(), prefab->Path(), parent, false, {}, {}, prefab->Path());
 }
 
 GameObject* Instantiate(const Prefab* prefab, const Vector3& position, const Quaternion& rotation, Transform* parent) {
     if (!prefab) { Log::Error("Instantiate: the template is none; check its path"); return nullptr; }
-    return BuildCopy(prefab->Root(), prefab->Path(), parent, true, position, rotation);
+    return BuildCopy(prefab->Root(), prefab->Path(), parent, true, position, rotation, prefab->Path());
 }
 
 GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {

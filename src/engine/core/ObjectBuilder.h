@@ -1,8 +1,9 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/base/Math.h"
 #include "engine/core/GameObject.h"
@@ -16,15 +17,16 @@ struct TypeInfo;
 /// A template ("Prefabs/..."): an object tree kept as data; Instantiate builds copies.
 class Prefab : public Object {
 public:
-    Prefab(std::string path, nlohmann::json root) : m_path(std::move(path)), m_root(std::move(root)) {}
+    Prefab(std::string path, nlohmann::json root);
+    ~Prefab() override;
     const std::string& Path() const { return m_path; }
-    const nlohmann::json& Root() const { return m_root; }
+    const nlohmann::json& Root() const { return *m_root; }
     /// True when the template's root object carries a component of that registered type name.
     bool RootHasComponent(const std::string& typeName) const;
 
 private:
     std::string m_path;
-    nlohmann::json m_root;
+    std::unique_ptr<const nlohmann::json> m_root;
 };
 
 /// Turns object trees described in JSON into scene objects and back.
@@ -40,11 +42,21 @@ public:
     using PrefabResolver = std::function<const nlohmann::json*(const std::string& path)>;
     static void SetPrefabResolver(PrefabResolver resolver);
 
+    /// Deepest object nesting built; deeper children are skipped with one error.
+    static constexpr int MAX_DEPTH = 64;
+
     /// Builds one object tree (no lifecycle hooks yet): under parent, or at the root of scene.
-    static GameObject* Build(const nlohmann::json& node, Scene* scene, Transform* parent, LoadContext& ctx);
+    /// templatePath names the template node is the root of (a template placing itself is a cycle).
+    /// Faults in the content are errors in ctx; the rest of the tree is still built.
+    static GameObject* Build(const nlohmann::json& node, Scene* scene, Transform* parent, LoadContext& ctx,
+                             const std::string& templatePath = {});
+    /// True when file is a scene description: an object with an "objects" array.
+    static bool IsSceneDocument(const nlohmann::json& file);
     /// Builds every object of a scene file's "objects" array, resolves references and delivers
-    /// the creation hooks. Returns false when the file is not a scene description.
-    static bool BuildScene(const nlohmann::json& file, Scene& scene, const std::string& fileName);
+    /// the creation hooks (unless told not to, for content checks). Returns false when the file
+    /// is not a scene description.
+    static bool BuildScene(const nlohmann::json& file, Scene& scene, const std::string& fileName,
+                           bool deliverCreation = true);
     /// Writes a live object tree in the same form; references inside the tree become local ids.
     static nlohmann::json Write(const GameObject* root);
     /// Applies the fields of node to an object of the given type (unknown fields: one warning each).

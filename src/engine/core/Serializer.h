@@ -1,6 +1,10 @@
 #pragma once
 // How field values travel to and from JSON. Specialise Serializer<T> for a new field type, or
 // give a record type a static Reflect (it then reads and writes as a JSON object).
+//
+// Only the JSON forward declarations are visible here: the codecs that look inside a document
+// live in Serializer.cpp, so component sources do not compile the whole JSON library. A
+// specialisation declares its Read/Write here and defines them in its own .cpp.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -9,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/base/Math.h"
 #include "engine/core/Ref.h"
@@ -84,139 +88,130 @@ struct EnumNames {
     }
 };
 
+/// The codecs behind the Serializer templates; defined in Serializer.cpp.
+namespace detail {
+using EnumNameList = std::vector<std::pair<std::string, int>>;
+
+/// Numbers: a value that does not fit T is an error and leaves v unchanged. Instantiated for
+/// every integer and floating-point type.
+template <class T>
+void ReadNumber(const nlohmann::json& j, T& v, LoadContext& ctx);
+template <class T>
+void WriteNumber(T v, nlohmann::json& out);
+
+void ReadBool(const nlohmann::json& j, bool& v, LoadContext& ctx);
+void WriteBool(bool v, nlohmann::json& out);
+void ReadText(const nlohmann::json& j, std::string& v, LoadContext& ctx);
+void WriteText(const std::string& v, nlohmann::json& out);
+/// A text that may be null (cleared), e.g. an asset path; what names the expected form.
+void ReadPath(const nlohmann::json& j, std::string& v, LoadContext& ctx, const char* what);
+/// Enumerations by name or number; false (one error) when the value is neither.
+bool ReadEnum(const nlohmann::json& j, const EnumNameList& names, int& v, LoadContext& ctx);
+void WriteEnum(int v, const EnumNameList& names, nlohmann::json& out);
+/// N numbers as an array into out; false (one error) otherwise.
+bool ReadFloats(const nlohmann::json& j, int n, float* out, LoadContext& ctx);
+template <int N>
+bool ReadFloats(const nlohmann::json& j, float* out, LoadContext& ctx) { return ReadFloats(j, N, out, ctx); }
+void WriteFloats(const float* v, int n, nlohmann::json& out);
+
+/// Arrays: the element count (0 = any) or false (one error) when j is no such array.
+bool ListSize(const nlohmann::json& j, size_t wanted, size_t& count, LoadContext& ctx);
+const nlohmann::json& ListElement(const nlohmann::json& j, size_t i);
+void MakeList(nlohmann::json& out);
+/// Appends a null element to the array out and returns it.
+nlohmann::json& AppendElement(nlohmann::json& out);
+bool IsNull(const nlohmann::json& j);
+void MakeNull(nlohmann::json& out);
+
+/// References, typed by the caller's cast: wanted maps an object to the wanted type (or null),
+/// set stores the resolved object into slot (now or once the file's objects exist).
+void ReadReference(const nlohmann::json& j, LoadContext& ctx, Object* (*wanted)(Object*), void* slot,
+                   void (*set)(void* slot, Object*));
+void WriteReference(const Object* target, nlohmann::json& out, SaveContext& ctx);
+}  // namespace detail
+
 template <>
 struct Serializer<bool> {
-    static void Read(const nlohmann::json& j, bool& v, LoadContext& ctx) {
-        if (j.is_boolean()) v = j.get<bool>();
-        else if (j.is_number()) v = j.get<double>() != 0.0;
-        else ctx.Error("expected true or false");
-    }
-    static void Write(const bool& v, nlohmann::json& out, SaveContext&) { out = v; }
+    static void Read(const nlohmann::json& j, bool& v, LoadContext& ctx) { detail::ReadBool(j, v, ctx); }
+    static void Write(const bool& v, nlohmann::json& out, SaveContext&) { detail::WriteBool(v, out); }
 };
 
 template <class T>
-struct Serializer<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-    static void Read(const nlohmann::json& j, T& v, LoadContext& ctx) {
-        if (j.is_number_integer()) v = j.get<T>();
-        else if (j.is_number()) v = static_cast<T>(j.get<double>());
-        else if (j.is_boolean()) v = j.get<bool>() ? 1 : 0;
-        else ctx.Error("expected a whole number");
-    }
-    static void Write(const T& v, nlohmann::json& out, SaveContext&) { out = v; }
-};
-
-template <class T>
-struct Serializer<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-    static void Read(const nlohmann::json& j, T& v, LoadContext& ctx) {
-        if (j.is_number()) v = j.get<T>();
-        else ctx.Error("expected a number");
-    }
-    static void Write(const T& v, nlohmann::json& out, SaveContext&) { out = v; }
+struct Serializer<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+    static void Read(const nlohmann::json& j, T& v, LoadContext& ctx) { detail::ReadNumber<T>(j, v, ctx); }
+    static void Write(const T& v, nlohmann::json& out, SaveContext&) { detail::WriteNumber<T>(v, out); }
 };
 
 template <class T>
 struct Serializer<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void Read(const nlohmann::json& j, T& v, LoadContext& ctx) {
-        if (j.is_number_integer()) { v = static_cast<T>(j.get<int>()); return; }
-        if (j.is_string()) {
-            for (auto& [name, value] : EnumNames<T>::List())
-                if (name == j.get<std::string>()) { v = static_cast<T>(value); return; }
-            ctx.Error("unknown value '" + j.get<std::string>() + "'");
-            return;
-        }
-        ctx.Error("expected a value name or number");
+        int value = static_cast<int>(v);
+        if (detail::ReadEnum(j, EnumNames<T>::List(), value, ctx)) v = static_cast<T>(value);
     }
     static void Write(const T& v, nlohmann::json& out, SaveContext&) {
-        for (auto& [name, value] : EnumNames<T>::List())
-            if (value == static_cast<int>(v)) { out = name; return; }
-        out = static_cast<int>(v);
+        detail::WriteEnum(static_cast<int>(v), EnumNames<T>::List(), out);
     }
 };
 
 template <>
 struct Serializer<std::string> {
-    static void Read(const nlohmann::json& j, std::string& v, LoadContext& ctx) {
-        if (j.is_string()) v = j.get<std::string>();
-        else if (j.is_null()) v.clear();
-        else ctx.Error("expected a text");
-    }
-    static void Write(const std::string& v, nlohmann::json& out, SaveContext&) { out = v; }
+    static void Read(const nlohmann::json& j, std::string& v, LoadContext& ctx) { detail::ReadText(j, v, ctx); }
+    static void Write(const std::string& v, nlohmann::json& out, SaveContext&) { detail::WriteText(v, out); }
 };
-
-namespace detail {
-template <int N>
-bool ReadFloats(const nlohmann::json& j, float* out, LoadContext& ctx) {
-    if (!j.is_array() || j.size() != N) {
-        ctx.Error("expected an array of " + std::to_string(N) + " numbers");
-        return false;
-    }
-    for (int i = 0; i < N; ++i) {
-        if (!j[i].is_number()) { ctx.Error("expected numbers in the array"); return false; }
-        out[i] = j[i].get<float>();
-    }
-    return true;
-}
-}  // namespace detail
 
 template <>
 struct Serializer<Vector2> {
     static void Read(const nlohmann::json& j, Vector2& v, LoadContext& ctx) { detail::ReadFloats<2>(j, &v.x, ctx); }
-    static void Write(const Vector2& v, nlohmann::json& out, SaveContext&) { out = {v.x, v.y}; }
+    static void Write(const Vector2& v, nlohmann::json& out, SaveContext&) { detail::WriteFloats(&v.x, 2, out); }
 };
 template <>
 struct Serializer<Vector3> {
     static void Read(const nlohmann::json& j, Vector3& v, LoadContext& ctx) { detail::ReadFloats<3>(j, &v.x, ctx); }
-    static void Write(const Vector3& v, nlohmann::json& out, SaveContext&) { out = {v.x, v.y, v.z}; }
+    static void Write(const Vector3& v, nlohmann::json& out, SaveContext&) { detail::WriteFloats(&v.x, 3, out); }
 };
 template <>
 struct Serializer<Vector4> {
     static void Read(const nlohmann::json& j, Vector4& v, LoadContext& ctx) { detail::ReadFloats<4>(j, &v.x, ctx); }
-    static void Write(const Vector4& v, nlohmann::json& out, SaveContext&) { out = {v.x, v.y, v.z, v.w}; }
+    static void Write(const Vector4& v, nlohmann::json& out, SaveContext&) { detail::WriteFloats(&v.x, 4, out); }
 };
 /// Rotations: Euler degrees [x, y, z], or a quaternion [x, y, z, w].
 template <>
 struct Serializer<Quaternion> {
     static void Read(const nlohmann::json& j, Quaternion& q, LoadContext& ctx);
-    static void Write(const Quaternion& q, nlohmann::json& out, SaveContext&) { out = {q.x, q.y, q.z, q.w}; }
+    static void Write(const Quaternion& q, nlohmann::json& out, SaveContext&);
 };
 /// Colours: [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
 template <>
 struct Serializer<Color> {
     static void Read(const nlohmann::json& j, Color& c, LoadContext& ctx);
-    static void Write(const Color& c, nlohmann::json& out, SaveContext&) { out = {c.r, c.g, c.b, c.a}; }
+    static void Write(const Color& c, nlohmann::json& out, SaveContext&);
 };
 
 template <class T>
 struct Serializer<std::vector<T>> {
     static void Read(const nlohmann::json& j, std::vector<T>& v, LoadContext& ctx) {
-        if (!j.is_array()) { ctx.Error("expected an array"); return; }
+        size_t n = 0;
+        if (!detail::ListSize(j, 0, n, ctx)) return;
         v.clear();
-        v.resize(j.size());  // sized once: reference fix-ups keep element addresses
-        for (size_t i = 0; i < j.size(); ++i) Serializer<T>::Read(j[i], v[i], ctx);
+        v.resize(n);  // sized once: reference fix-ups keep element addresses
+        for (size_t i = 0; i < n; ++i) Serializer<T>::Read(detail::ListElement(j, i), v[i], ctx);
     }
     static void Write(const std::vector<T>& v, nlohmann::json& out, SaveContext& ctx) {
-        out = nlohmann::json::array();
-        for (const auto& e : v) {
-            nlohmann::json item;
-            Serializer<T>::Write(e, item, ctx);
-            out.push_back(std::move(item));
-        }
+        detail::MakeList(out);
+        for (const auto& e : v) Serializer<T>::Write(e, detail::AppendElement(out), ctx);
     }
 };
 
 template <class T, size_t N>
 struct Serializer<std::array<T, N>> {
     static void Read(const nlohmann::json& j, std::array<T, N>& v, LoadContext& ctx) {
-        if (!j.is_array() || j.size() != N) { ctx.Error("expected an array of " + std::to_string(N)); return; }
-        for (size_t i = 0; i < N; ++i) Serializer<T>::Read(j[i], v[i], ctx);
+        size_t n = 0;
+        if (!detail::ListSize(j, N, n, ctx)) return;
+        for (size_t i = 0; i < N; ++i) Serializer<T>::Read(detail::ListElement(j, i), v[i], ctx);
     }
     static void Write(const std::array<T, N>& v, nlohmann::json& out, SaveContext& ctx) {
-        out = nlohmann::json::array();
-        for (const auto& e : v) {
-            nlohmann::json item;
-            Serializer<T>::Write(e, item, ctx);
-            out.push_back(std::move(item));
-        }
+        detail::MakeList(out);
+        for (const auto& e : v) Serializer<T>::Write(e, detail::AppendElement(out), ctx);
     }
 };
 
@@ -226,39 +221,16 @@ template <class T>
 struct Serializer<Ref<T>> {
     static void Read(const nlohmann::json& j, Ref<T>& v, LoadContext& ctx) {
         v.Reset();
-        if (j.is_null()) return;
-        auto wanted = [](Object* o) -> Object* { return dynamic_cast<T*>(o); };
-        if (j.is_object() && j.contains("$obj")) {
-            const auto& a = j["$obj"];
-            Object* o = ObjectRegistry::Lookup({a[0].get<uint32_t>(), a[1].get<uint32_t>()});
-            v = Ref<T>(static_cast<T*>(ResolveReference(o, wanted)));
-            return;
-        }
-        if (!j.is_object() || !j.contains("$ref") || !j["$ref"].is_string()) {
-            ctx.Error("expected a reference {\"$ref\": \"id\"} or null");
-            return;
-        }
-        std::string id = j["$ref"].get<std::string>();
-        std::string where = ctx.Where();
-        ctx.AddFixup([&v, id, where, &ctx, wanted] {
-            Object* o = ResolveReference(ctx.FindId(id), wanted);
-            if (!o) {
-                std::string saved = ctx.Where();
-                ctx.Where() = where;
-                ctx.Error("reference '" + id + "' names no object of the wanted type in this file");
-                ctx.Where() = saved;
-                return;
-            }
-            v = Ref<T>(static_cast<T*>(o));
-        });
+        detail::ReadReference(j, ctx, &Wanted, &v, &Set);
     }
     static void Write(const Ref<T>& v, nlohmann::json& out, SaveContext& ctx) {
         T* t = v.Get();
-        if (!t) { out = nullptr; return; }
-        const Object* o = static_cast<const Object*>(t);
-        if (const std::string* id = ctx.IdOf(o)) out = {{"$ref", *id}};
-        else out = {{"$obj", {o->GetId().index, o->GetId().generation}}};
+        detail::WriteReference(t ? static_cast<const Object*>(t) : nullptr, out, ctx);
     }
+
+private:
+    static Object* Wanted(Object* o) { return dynamic_cast<T*>(o); }
+    static void Set(void* slot, Object* o) { *static_cast<Ref<T>*>(slot) = Ref<T>(static_cast<T*>(o)); }
 };
 
 namespace detail {
@@ -267,16 +239,17 @@ struct HasJsonMethods : std::false_type {};
 template <class T>
 struct HasJsonMethods<T, std::void_t<decltype(T::FromJson(std::declval<const nlohmann::json&>())),
                                      decltype(std::declval<const T&>().ToJson())>> : std::true_type {};
+void ReportJsonMethodError(const std::exception& e, LoadContext& ctx);
 }  // namespace detail
 
-/// Types that bring their own FromJson/ToJson.
+/// Types that bring their own FromJson/ToJson (their header includes the JSON library).
 template <class T>
 struct Serializer<T, std::enable_if_t<detail::HasJsonMethods<T>::value>> {
     static void Read(const nlohmann::json& j, T& v, LoadContext& ctx) {
         try {
             v = T::FromJson(j);
         } catch (const std::exception& e) {
-            ctx.Error(e.what());
+            detail::ReportJsonMethodError(e, ctx);
         }
     }
     static void Write(const T& v, nlohmann::json& out, SaveContext&) { out = v.ToJson(); }

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Log.h"
-#include "engine/core/GameObject.h"
 
 namespace Ink {
 
@@ -60,65 +61,24 @@ std::vector<std::string> TypeRegistry::Names() {
     return out;
 }
 
-void LoadContext::RunFixups() {
-    // Fix-ups may not add more, but walk by index to be safe.
-    for (size_t i = 0; i < m_fixups.size(); ++i) m_fixups[i]();
-    m_fixups.clear();
-}
+namespace detail {
 
-void LoadContext::Error(const std::string& message) {
-    ++m_errors;
-    Log::Error(m_file + ": " + (m_where.empty() ? "" : m_where + ": ") + message);
-}
-
-void LoadContext::Warning(const std::string& message) {
-    Log::Warning(m_file + ": " + (m_where.empty() ? "" : m_where + ": ") + message);
-}
-
-GameObject* ReferenceOwner(Object* target) {
-    if (auto* go = dynamic_cast<GameObject*>(target)) return go;
-    if (auto* c = dynamic_cast<Component*>(target)) return c->gameObject();
-    return nullptr;
-}
-
-Object* ResolveReference(Object* target, const std::function<Object*(Object*)>& asWanted) {
-    if (!target) return nullptr;
-    if (Object* direct = asWanted(target)) return direct;
-    GameObject* owner = ReferenceOwner(target);
-    if (!owner) return nullptr;
-    if (Object* o = asWanted(owner)) return o;
-    for (auto& c : owner->Components())
-        if (Object* o = asWanted(c.get())) return o;
-    return nullptr;
-}
-
-void Serializer<Quaternion>::Read(const nlohmann::json& j, Quaternion& q, LoadContext& ctx) {
-    if (j.is_array() && j.size() == 3) {
-        Vector3 e;
-        if (detail::ReadFloats<3>(j, &e.x, ctx)) q = Quat::Euler(e);
-    } else if (j.is_array() && j.size() == 4) {
-        float v[4];
-        if (detail::ReadFloats<4>(j, v, ctx)) q = Quat::Normalize(Quaternion(v[3], v[0], v[1], v[2]));
-    } else {
-        ctx.Error("expected Euler degrees [x, y, z] or a quaternion [x, y, z, w]");
-    }
-}
-
-void Serializer<Color>::Read(const nlohmann::json& j, Color& c, LoadContext& ctx) {
-    if (j.is_string()) {
-        if (!Color::FromHex(j.get<std::string>().c_str(), c)) ctx.Error("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+void ReadRecord(const nlohmann::json& j, const TypeInfo& info, void* self, LoadContext& ctx) {
+    if (!j.is_object()) {
+        ctx.Error(std::string("expected an object of fields, got ") + j.type_name());
         return;
     }
-    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-        float v[4] = {0, 0, 0, 1};
-        for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) { ctx.Error("expected numbers in the colour"); return; }
-            v[i] = j[i].get<float>();
-        }
-        c = Color(v[0], v[1], v[2], v[3]);
-        return;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (const FieldInfo* f = info.FindField(it.key())) f->read(self, it.value(), ctx);
+        else ctx.Warning("unknown field '" + it.key() + "' ignored");
     }
-    ctx.Error("expected a colour [r, g, b, a] or \"#RRGGBB\"");
 }
+
+void WriteRecord(const TypeInfo& info, const void* self, nlohmann::json& out, SaveContext& ctx) {
+    out = nlohmann::json::object();
+    for (const FieldInfo& f : info.fields) f.write(self, out[f.name], ctx);
+}
+
+}  // namespace detail
 
 }  // namespace Ink

@@ -96,6 +96,9 @@ template <class T, class = void>
 struct HasReflect : std::false_type {};
 template <class T>
 struct HasReflect<T, std::void_t<decltype(T::Reflect(std::declval<TypeBuilder<T>&>()))>> : std::true_type {};
+/// A record as a JSON object of its fields (unknown fields: one warning each).
+void ReadRecord(const nlohmann::json& j, const TypeInfo& info, void* self, LoadContext& ctx);
+void WriteRecord(const TypeInfo& info, const void* self, nlohmann::json& out, SaveContext& ctx);
 }  // namespace detail
 
 /// Plain records with a static Reflect read and write as JSON objects of their fields.
@@ -112,18 +115,8 @@ struct Serializer<T, std::enable_if_t<detail::HasReflect<T>::value && !std::is_b
         }();
         return info;
     }
-    static void Read(const nlohmann::json& j, T& v, LoadContext& ctx) {
-        if (!j.is_object()) { ctx.Error("expected an object of fields"); return; }
-        const TypeInfo& info = Info();
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            if (const FieldInfo* f = info.FindField(it.key())) f->read(&v, it.value(), ctx);
-            else ctx.Warning("unknown field '" + it.key() + "' ignored");
-        }
-    }
-    static void Write(const T& v, nlohmann::json& out, SaveContext& ctx) {
-        out = nlohmann::json::object();
-        for (const FieldInfo& f : Info().fields) f.write(&v, out[f.name], ctx);
-    }
+    static void Read(const nlohmann::json& j, T& v, LoadContext& ctx) { detail::ReadRecord(j, Info(), &v, ctx); }
+    static void Write(const T& v, nlohmann::json& out, SaveContext& ctx) { detail::WriteRecord(Info(), &v, out, ctx); }
 };
 
 template <class T>

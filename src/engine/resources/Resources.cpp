@@ -6,7 +6,10 @@
 #include <map>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Log.h"
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Scene.h"
 
 namespace Ink {
@@ -37,6 +40,16 @@ bool SafePath(const std::string& path) {
 void ReportOnce(const std::string& key, const std::string& message) {
     if (C().reported.insert(key).second) Log::Error(message);
 }
+
+// "parse error at line 3, column 7: syntax error while parsing ..." without the library's tag.
+std::string ParseErrorText(const nlohmann::json::parse_error& e) {
+    std::string text = e.what();
+    if (!text.empty() && text.front() == '[') {
+        size_t close = text.find("] ");
+        if (close != std::string::npos) text.erase(0, close + 2);
+    }
+    return text;
+}
 }  // namespace
 
 void Resources::SetRoot(const std::string& assetDir) {
@@ -63,9 +76,16 @@ const nlohmann::json* Resources::LoadJson(const std::string& path) {
         ReportOnce(path, "Resources: no asset '" + path + "' (looked for " + file.string() + ")");
         return nullptr;
     }
-    auto doc = std::make_unique<nlohmann::json>(nlohmann::json::parse(in, nullptr, false));
-    if (doc->is_discarded()) {
-        ReportOnce(path, "Resources: " + file.string() + " is not valid JSON; fix the file");
+    auto doc = std::make_unique<nlohmann::json>();
+    try {
+        *doc = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::parse_error& e) {
+        ReportOnce(path, "Resources: " + file.string() + ": " + ParseErrorText(e) + "; fix the file");
+        return nullptr;
+    }
+    if (JsonNestingDepth(*doc) > MAX_JSON_NESTING) {
+        ReportOnce(path, "Resources: " + file.string() + ": nests deeper than " + std::to_string(MAX_JSON_NESTING) +
+                             " levels; fix the file");
         return nullptr;
     }
     const nlohmann::json* raw = doc.get();
@@ -95,8 +115,18 @@ Asset* Resources::LoadAsset(const std::string& path, const TypeInfo* expected) {
     if (!doc) return nullptr;
     // The file may name a subclass of the wanted type; the caller's cast checks the kinship.
     const TypeInfo* type = expected;
-    if (doc->is_object() && doc->contains("type") && (*doc)["type"].is_string())
-        if (const TypeInfo* named = TypeRegistry::Find((*doc)["type"].get<std::string>())) type = named;
+    if (doc->is_object() && doc->contains("type")) {
+        const nlohmann::json& named = (*doc)["type"];
+        if (!named.is_string()) {
+            ReportOnce(path + "#asset", "Resources: " + path + ": \"type\": expected a type name, got " + named.type_name());
+            return nullptr;
+        }
+        if (const TypeInfo* found = TypeRegistry::Find(named.get<std::string>())) type = found;
+        else if (!expected) {
+            ReportOnce(path + "#asset", "Resources: " + path + ": \"type\": no asset type '" + named.get<std::string>() + "'");
+            return nullptr;
+        }
+    }
     if (!type || !type->create || !doc->is_object()) {
         ReportOnce(path + "#asset", "Resources: '" + path + "' is not an asset of the wanted type");
         return nullptr;
@@ -118,6 +148,8 @@ Asset* Resources::LoadAsset(const std::string& path, const TypeInfo* expected) {
     c.assets[path] = std::move(owned);
     return raw;
 }
+
+bool Resources::IsAssetDocument(const nlohmann::json& doc) { return doc.is_object() && doc.contains("type"); }
 
 void Resources::ReportWrongType(const std::string& path, const TypeInfo* wanted) {
     ReportOnce(path + "#type", "Resources: '" + path + "' is not a " + (wanted ? wanted->name : std::string("?")) +

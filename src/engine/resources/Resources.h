@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/ObjectBuilder.h"
 #include "engine/core/TypeRegistry.h"
@@ -44,6 +44,8 @@ public:
     }
     /// Loads an asset whose file names its type ("type": "ConfigParams"), or of the given type.
     static Asset* LoadAsset(const std::string& path, const TypeInfo* expected);
+    /// True when the document describes an asset (it names its "type" at the top), not an object tree.
+    static bool IsAssetDocument(const nlohmann::json& doc);
     static bool Exists(const std::string& path);
     static void ReportWrongType(const std::string& path, const TypeInfo* wanted);
     /// Every path below a folder of the asset root (no extension), sorted.
@@ -75,21 +77,17 @@ struct AssetRef {
 template <>
 struct Serializer<PrefabRef> {
     static void Read(const nlohmann::json& j, PrefabRef& v, LoadContext& ctx) {
-        if (j.is_null()) v.path.clear();
-        else if (j.is_string()) v.path = j.get<std::string>();
-        else ctx.Error("expected a template path such as \"Prefabs/Name\"");
+        detail::ReadPath(j, v.path, ctx, "a template path such as \"Prefabs/Name\"");
     }
-    static void Write(const PrefabRef& v, nlohmann::json& out, SaveContext&) { out = v.path; }
+    static void Write(const PrefabRef& v, nlohmann::json& out, SaveContext&) { detail::WriteText(v.path, out); }
 };
 
 template <class T>
 struct Serializer<AssetRef<T>> {
     static void Read(const nlohmann::json& j, AssetRef<T>& v, LoadContext& ctx) {
-        if (j.is_null()) v.path.clear();
-        else if (j.is_string()) v.path = j.get<std::string>();
-        else ctx.Error("expected an asset path such as \"Configs/Name\"");
+        detail::ReadPath(j, v.path, ctx, "an asset path such as \"Configs/Name\"");
     }
-    static void Write(const AssetRef<T>& v, nlohmann::json& out, SaveContext&) { out = v.path; }
+    static void Write(const AssetRef<T>& v, nlohmann::json& out, SaveContext&) { detail::WriteText(v.path, out); }
 };
 
 }  // namespace Ink

@@ -77,7 +77,7 @@ private:
 template <>
 struct Serializer<AuthorEvent> {
     static void Read(const nlohmann::json& j, AuthorEvent& v, LoadContext& ctx) {
-        if (j.is_null()) { v.EngineCalls().clear(); return; }
+        if (detail::IsNull(j)) { v.EngineCalls().clear(); return; }
         Serializer<std::vector<PersistentCall>>::Read(j, v.EngineCalls(), ctx);
     }
     static void Write(const AuthorEvent& v, nlohmann::json& out, SaveContext& ctx) {

@@ -58,7 +58,10 @@ struct Serializer<Rect> {
         float v[4];
         if (detail::ReadFloats<4>(j, v, ctx)) r = Rect(v[0], v[1], v[2], v[3]);
     }
-    static void Write(const Rect& r, nlohmann::json& out, SaveContext&) { out = {r.x, r.y, r.width, r.height}; }
+    static void Write(const Rect& r, nlohmann::json& out, SaveContext&) {
+        const float v[4] = {r.x, r.y, r.width, r.height};
+        detail::WriteFloats(v, 4, out);
+    }
 };
 
 }  // namespace Ink

@@ -1,5 +1,7 @@
 #include "CoreFixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/ObjectBuilder.h"
 
 using namespace Ink;

@@ -127,6 +127,8 @@ TEST_F(PlayThroughTest, StoredProgressOutsideTheLevelListIsRepairedOnceAtStart) 
         EXPECT_EQ(TamCore::Canopy::GameCore().GetCurrentStage(), c.fixedStage);
         EXPECT_EQ(Loaded().back(), c.scene) << "a real stage loaded, not an empty world";
     }
+}
+
 TEST_F(PlayThroughTest, TheActiveSceneIsStageZerosFirstSceneWhateverTheCurrentStage) {
     Boot(1, 1, "Configs/TestLevelsFinal");
     Frame();

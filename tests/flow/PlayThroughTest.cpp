@@ -258,7 +258,7 @@ TEST_F(PlayThroughTest, RestartShowsTheStartScreenAtOnceAndReloadsTheStageFrames
     EXPECT_EQ(aScenes, 1) << "one fight end never loads the stage twice";
 }
 
-TEST_F(PlayThroughTest, ACoverHidesEveryFrameWithoutTheStageAtBootAndAtRestart) {
+TEST_F(PlayThroughTest, ACoverHidesEveryFrameWithoutTheStageAtRestartButNotAtBoot) {
     Boot(0, 0);
     FadeWidget* cover = GameManager::Instance()->m_stageCover.Get();
     ASSERT_TRUE(cover);
@@ -266,12 +266,13 @@ TEST_F(PlayThroughTest, ACoverHidesEveryFrameWithoutTheStageAtBootAndAtRestart) 
         return cover->gameObject()->activeInHierarchy() && cover->GetComponent<CanvasGroup>()->alpha() == 1.f;
     };
     auto stageIn = [&] { return SceneManager::GetSceneByName("A") && !GameManager::Instance()->IsRestarting(); };
+    // At boot the window shows no frame until the stage is in, so the cover never shows.
     for (int i = 0; i < 10 && Loaded().back() != "A"; ++i) {
-        EXPECT_TRUE(covered()) << "boot frame " << i;
+        EXPECT_FALSE(cover->gameObject()->activeSelf()) << "boot frame " << i;
         Frame();
     }
     Frames(30);
-    EXPECT_FALSE(cover->gameObject()->activeSelf()) << "uncovered once the stage is in";
+    EXPECT_FALSE(cover->gameObject()->activeSelf()) << "no cover after the stage is in";
     GameManager::Instance()->StartGame();
     GameManager::Instance()->Restart();
     EXPECT_TRUE(covered()) << "the start screen never shows over the finished fight";

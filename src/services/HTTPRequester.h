@@ -8,28 +8,31 @@
 
 namespace TamGameplay {
 
+/// Bounds every transfer so a slow, stalled or endless server cannot hold a request for ever
+/// or fill memory. Read when a request starts.
+struct HTTPLimits {
+    long connectTimeoutMs = 10000;
+    long totalTimeoutMs = 30000;
+    /// A transfer slower than lowSpeedBytesPerSecond for lowSpeedSeconds fails.
+    long lowSpeedBytesPerSecond = 16;
+    long lowSpeedSeconds = 15;
+    size_t maxAnswerBytes = 4 * 1024 * 1024;
+};
+
+struct HTTPRequestOptions {
+    /// Plain http:// only when the caller allows it for this request (a local test server).
+    bool allowPlainHttp = false;
+};
+
 /// JSON requests to the studio server over HTTPS with certificate checks. A request is a POST
 /// with "Content-Type: application/json" and no body; transfers run without blocking the frame
 /// and complete on the main thread, each parsed by its own prototype. Nothing in this game calls it.
 class HTTPRequester {
 public:
-    /// Bounds every transfer so a slow, stalled or endless server cannot hold a request for ever
-    /// or fill memory. Read when a request starts.
-    struct Limits {
-        long connectTimeoutMs = 10000;
-        long totalTimeoutMs = 30000;
-        /// A transfer slower than lowSpeedBytesPerSecond for lowSpeedSeconds fails.
-        long lowSpeedBytesPerSecond = 16;
-        long lowSpeedSeconds = 15;
-        size_t maxAnswerBytes = 4 * 1024 * 1024;
-    };
+    using Limits = HTTPLimits;
+    using Options = HTTPRequestOptions;
     static const Limits& GetLimits();
     static void SetLimits(const Limits& limits);
-
-    struct Options {
-        /// Plain http:// only when the caller allows it for this request (a local test server).
-        bool allowPlainHttp = false;
-    };
 
     using ResponseCallbacks = Ink::CallbackList<void(std::shared_ptr<const ServerData>)>;
     using ErrorCallbacks = Ink::CallbackList<void(std::string)>;

@@ -17,6 +17,7 @@
 #include <limits>
 #include <map>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 #include <variant>
 #include <vector>
@@ -221,41 +222,53 @@ std::string AsidePrefix(const std::filesystem::path& file) {
     return file.filename().string() + ".corrupt-";
 }
 
+// A copy is named "<file>.corrupt-<UTC stamp>[-<n>]"; its place in time is the stamp, then n.
+struct AsideCopy {
+    std::filesystem::path path;
+    std::string stamp;
+    int counter = 0;
+    bool operator<(const AsideCopy& other) const {
+        return std::tie(stamp, counter) < std::tie(other.stamp, other.counter);
+    }
+};
+
+std::vector<AsideCopy> AsideCopies(const std::filesystem::path& file) {
+    const std::string prefix = AsidePrefix(file);
+    std::vector<AsideCopy> copies;
+    std::error_code ec;
+    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const std::string rest = name.substr(prefix.size());
+        const size_t dash = rest.find('-', rest.find('-') + 1);
+        copies.push_back({entry.path(), rest.substr(0, dash),
+                          dash == std::string::npos ? 0 : std::atoi(rest.c_str() + dash + 1)});
+    }
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
 std::filesystem::path AsidePath(const std::filesystem::path& file) {
     std::time_t now = std::time(nullptr);
     std::tm utc {};
     ::gmtime_r(&now, &utc);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-    std::filesystem::path base = file;
-    base.replace_filename(AsidePrefix(file) + stamp);
-    std::filesystem::path candidate = base;
-    std::error_code ec;
-    for (int n = 1; std::filesystem::symlink_status(candidate, ec).type() != std::filesystem::file_type::not_found; ++n) {
-        candidate = base;
-        candidate += "-" + std::to_string(n);
-    }
-    return candidate;
+    // Past every copy of the same second, so a newer copy never takes an older one's place.
+    int counter = -1;
+    for (const AsideCopy& copy : AsideCopies(file))
+        if (copy.stamp == stamp) counter = std::max(counter, copy.counter);
+    std::filesystem::path path = file;
+    path.replace_filename(AsidePrefix(file) + stamp + (counter < 0 ? "" : "-" + std::to_string(counter + 1)));
+    return path;
 }
 
 // Keeps the newest few copies, so repeated corruption cannot fill the disk.
 void PruneAsideCopies(const std::filesystem::path& file) {
-    const std::string prefix = AsidePrefix(file);
-    std::vector<std::filesystem::path> copies;
+    const std::vector<AsideCopy> copies = AsideCopies(file);
     std::error_code ec;
-    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.path().filename().string().rfind(prefix, 0) == 0) copies.push_back(entry.path());
-    if (copies.size() <= MAX_ASIDE_COPIES) return;
-    // Names hold a UTC stamp, then a counter within the second: order by stamp, then counter.
-    auto order = [&](const std::filesystem::path& p) {
-        std::string name = p.filename().string().substr(prefix.size());
-        const std::string stamp = name.substr(0, 15);
-        const int counter = name.size() > 16 ? std::atoi(name.c_str() + 16) : 0;
-        return std::make_pair(stamp, counter);
-    };
-    std::sort(copies.begin(), copies.end(), [&](const auto& a, const auto& b) { return order(a) < order(b); });
-    for (size_t i = 0; i + MAX_ASIDE_COPIES < copies.size(); ++i) std::filesystem::remove(copies[i], ec);
+    for (size_t i = 0; i + MAX_ASIDE_COPIES < copies.size(); ++i) std::filesystem::remove(copies[i].path, ec);
 }
 
 void MoveAside(const std::filesystem::path& file, const std::string& problem) {

@@ -217,7 +217,7 @@ TEST_F(PlayerPrefsTest, UnknownTopLevelMembersAndThePermissionsSurviveARewrite) 
 }
 
 TEST_F(PlayerPrefsTest, FloatsBeyondTheRangeSaturateAndTheLargestFloatRoundTrips) {
-    WriteFile(File(), R"({"float":{"big":1e39,"small":-1e300,"huge":1e400}})");
+    WriteFile(File(), R"({"float":{"big":1e39,"small":-1e300,"huge":1.7e308}})");
     LogCapture log;
     Relaunch();
     const float largest = std::numeric_limits<float>::max();

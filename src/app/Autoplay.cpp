@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include "battle/BattleDirectory.h"
 #include "battle/CharacterManger.h"
 #include "battle/Characters.h"
 #include "battle/FightManager.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/UiAutomation.h"
 #include "engine/world/Camera.h"
 #include "engine/world/PhysicsSystem.h"
+#include "engine/world/Rigidbody.h"
 #include "engine/world/RenderSystem.h"
 #include "flow/FlowScreens.h"
 #include "flow/GameManager.h"
@@ -212,10 +214,22 @@ std::string Autoplay::FightState() {
         text = "counted crew: player " + std::to_string(fight->playerCount) + ", enemy " + std::to_string(fight->EnemyCount);
     for (Characters* crew : FindObjectsOfType<Characters>(true)) {
         const Vector3 p = crew->transform()->position();
-        text += std::string("; ") + (crew->m_player ? "player" : "enemy") + (crew->isDie ? " dead" : " alive") +
+        if (crew->isDie) continue;
+        text += std::string("; ") + (crew->m_player ? "player" : "enemy") + " alive" +
                 (crew->gameObject()->activeInHierarchy() ? "" : " inactive") + " at (" + std::to_string(p.x) + ", " +
-                std::to_string(p.y) + ")";
+                std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
+        if (Transform* parent = crew->transform()->parent()) text += " on " + parent->gameObject()->GetName();
+        if (Rigidbody* body = crew->m_body.Get())
+            text += std::string(body->isKinematic() ? " kinematic" : "") + " v=(" + std::to_string(body->velocity().x) +
+                    ", " + std::to_string(body->velocity().y) + ")";
+        text += " hits " + std::to_string(crew->noofhit) + (crew->m_assign ? " armed" : " unarmed");
+        if (Transform* weapon = crew->m_weappon.Get())
+            text += " weapon " + weapon->gameObject()->GetName() + (weapon->gameObject()->activeInHierarchy() ? "" : " off") +
+                    " at (" + std::to_string(weapon->position().x) + ", " + std::to_string(weapon->position().y) + ")";
     }
+    for (auto [side, tyre] : {std::pair{"player", BattleDirectory::Player()}, std::pair{"enemy", BattleDirectory::Enemy()}})
+        if (tyre) text += std::string("; ") + side + " tyre at (" + std::to_string(tyre->position().x) + ", " +
+                          std::to_string(tyre->position().y) + ")";
     return text;
 }
 

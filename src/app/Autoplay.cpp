@@ -1,6 +1,8 @@
 #include "app/Autoplay.h"
 
+#include "battle/BattleDirectory.h"
 #include "battle/CharacterManger.h"
+#include "battle/Characters.h"
 #include "battle/FightManager.h"
 #include "battle/PLatFormId.h"
 #include "battle/PlatFormContainer.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/UiAutomation.h"
 #include "engine/world/Camera.h"
 #include "engine/world/PhysicsSystem.h"
+#include "engine/world/Rigidbody.h"
 #include "engine/world/RenderSystem.h"
 #include "flow/FlowScreens.h"
 #include "flow/GameManager.h"
@@ -204,12 +207,38 @@ Task Autoplay::DriveAndSteer() {
     co_await NextFrame{};
 }
 
+// What a stalled fight looks like, for the timeout line.
+std::string Autoplay::FightState() {
+    std::string text;
+    if (FightManager* fight = FindObjectOfType<FightManager>())
+        text = "counted crew: player " + std::to_string(fight->playerCount) + ", enemy " + std::to_string(fight->EnemyCount);
+    for (Characters* crew : FindObjectsOfType<Characters>(true)) {
+        const Vector3 p = crew->transform()->position();
+        if (crew->isDie) continue;
+        text += std::string("; ") + (crew->m_player ? "player" : "enemy") + " alive" +
+                (crew->gameObject()->activeInHierarchy() ? "" : " inactive") + " at (" + std::to_string(p.x) + ", " +
+                std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
+        if (Transform* parent = crew->transform()->parent()) text += " on " + parent->gameObject()->GetName();
+        if (Rigidbody* body = crew->m_body.Get())
+            text += std::string(body->isKinematic() ? " kinematic" : "") + " v=(" + std::to_string(body->velocity().x) +
+                    ", " + std::to_string(body->velocity().y) + ")";
+        text += " hits " + std::to_string(crew->noofhit) + (crew->m_assign ? " armed" : " unarmed");
+        if (Transform* weapon = crew->m_weappon.Get())
+            text += " weapon " + weapon->gameObject()->GetName() + (weapon->gameObject()->activeInHierarchy() ? "" : " off") +
+                    " at (" + std::to_string(weapon->position().x) + ", " + std::to_string(weapon->position().y) + ")";
+    }
+    for (auto [side, tyre] : {std::pair{"player", BattleDirectory::Player()}, std::pair{"enemy", BattleDirectory::Enemy()}})
+        if (tyre) text += std::string("; ") + side + " tyre at (" + std::to_string(tyre->position().x) + ", " +
+                          std::to_string(tyre->position().y) + ")";
+    return text;
+}
+
 Task Autoplay::PlayOneFight() {
     co_await WaitForStartScreen();
     if (m_failed) co_return;
-    m_report.liveObjects.push_back(Engine::LiveObjectCount());
-    m_report.listeners.push_back({});
-    for (auto& [name, count] : GameplayEvents::ListenerCounts()) m_report.listeners.back()[name] = count;
+    std::map<std::string, int> listeners;
+    for (auto& [name, count] : GameplayEvents::ListenerCounts()) listeners[name] = count;
+    m_report.RecordRestart(Engine::LiveObjectCount(), std::move(listeners));
     for (int i = m_rng.Range(3, 15); i > 0; --i) co_await NextFrame{};
     m_fightOver = false;
     ScriptedInput::Tap(ScreenCentre());
@@ -226,7 +255,8 @@ Task Autoplay::PlayOneFight() {
     ++m_report.fights;
     if (!m_fightOver) {
         ++m_report.timeouts;
-        Log::Info("Fight " + std::to_string(m_report.fights) + ": undecided after 120 s, restarting the stage");
+        Log::Warning("Fight " + std::to_string(m_report.fights) + ": undecided after 120 s (" + FightState() +
+                     "), restarting the stage");
         TamGameplay::GameManager::Instance()->Restart();
     } else if (m_playerLost) {
         ++m_report.enemyWins;

@@ -38,6 +38,7 @@ private:
     void OnSceneLoaded(int handle, Ink::LoadSceneMode mode);
     void Fail(const std::string& why);
     void SampleBodies();
+    static std::string FightState();
 
     Ink::Random::Generator m_rng;
     AutoplayReport m_report;

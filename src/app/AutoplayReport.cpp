@@ -1,5 +1,6 @@
 #include "app/AutoplayReport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -26,9 +27,24 @@ std::string AutoplayReport::ToJson() const {
     j["physics_fixed_step_share"] = wallSeconds > 0.0 ? physicsFixedStepSeconds / wallSeconds : 0.0;
     j["bodies"] = {{"dynamic", bodies.dynamic}, {"kinematic", bodies.kinematic}, {"static", bodies.statics},
                    {"triggers", bodies.triggers}};
+    j["restarts"] = restarts;
     j["listeners"] = listeners;
+    j["listeners_changed"] = listenersChanged;
     j["live_objects"] = liveObjects;
+    j["live_objects_min"] = liveObjectsMin;
+    j["live_objects_max"] = liveObjectsMax;
     return j.dump(2);
+}
+
+void AutoplayReport::RecordRestart(size_t live, std::map<std::string, int> listenerCounts) {
+    liveObjectsMin = restarts == 0 ? live : std::min(liveObjectsMin, live);
+    liveObjectsMax = restarts == 0 ? live : std::max(liveObjectsMax, live);
+    ++restarts;
+    if (liveObjects.size() < MAX_RECORDS) liveObjects.push_back(live);
+    const bool differs = !listeners.empty() && listenerCounts != listeners.front();
+    if (differs) ++listenersChanged;
+    if (listeners.size() < MAX_RECORDS || (differs && listeners.size() < 2 * MAX_RECORDS))
+        listeners.push_back(std::move(listenerCounts));
 }
 
 bool AutoplayReport::Write(const std::string& path) const {

@@ -20,10 +20,21 @@ struct AutoplayReport {
     int64_t fixedSteps = 0;
     long peakRssKb = 0;
     int stageLoads = 0;
-    /// Entry count of every GameplayEvents list after each restart.
+    /// Per-restart records are kept for this many restarts only, so long runs stay flat in memory;
+    /// later restarts are summarised (and a listener record that differs from the first is still kept).
+    static constexpr size_t MAX_RECORDS = 100;
+    /// Entry count of every GameplayEvents list after each recorded restart.
     std::vector<std::map<std::string, int>> listeners;
-    /// Live scene objects when each fight's start screen was ready (flat when nothing leaks).
+    /// Restarts whose listener counts differ from the first restart's, over the whole run.
+    int listenersChanged = 0;
+    /// Live scene objects when each recorded fight's start screen was ready (flat when nothing leaks).
     std::vector<size_t> liveObjects;
+    /// Least and most live objects over every restart of the run.
+    size_t liveObjectsMin = 0, liveObjectsMax = 0;
+    int restarts = 0;
+
+    /// Records one restart's live objects and listener counts.
+    void RecordRestart(size_t live, std::map<std::string, int> listenerCounts);
     /// Physics bodies of the stage by kind at the busiest moment of any fight.
     Ink::PhysicsSystem::Census bodies;
     /// Wall time in the physics world's step alone, and in the whole fixed step around it.

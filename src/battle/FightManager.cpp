@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "flow/GameManager.h"
 #include "flow/GameplayEvents.h"
 #include "motion/CoroutineUtils.h"
@@ -27,6 +28,15 @@ void FightManager::OnDestroy() {
     GameplayEvents::DriveVehicle -= Callback<void()>(this, &FightManager::OnDrive);
 }
 
+void FightManager::Update() {
+    if (!m_driving || m_finished) return;
+    m_sinceLastDeath += Time::deltaTime();
+    if (m_sinceLastDeath < m_stallSeconds) return;
+    Log::Info("Fight stalled: no one fell for " + std::to_string(static_cast<int>(m_stallSeconds)) +
+              " s; the side with more crew standing wins");
+    Finish(playerCount <= EnemyCount);
+}
+
 void FightManager::AddCharacter(bool isPlayer) {
     if (isPlayer) playerCount += 1;
     else EnemyCount += 1;
@@ -37,6 +47,7 @@ void FightManager::Kill(bool isPlayer) {
     int enemies = EnemyCount;
     if (isPlayer) playerCount -= 1;
     else enemies = --EnemyCount;
+    m_sinceLastDeath = 0.f;
     // Before the drive the enemy crew is not out yet: a crew member lost while placing ends nothing.
     if (!m_driving) return;
     if (enemies <= 0) Finish(false);
@@ -46,6 +57,7 @@ void FightManager::Kill(bool isPlayer) {
 void FightManager::OnDrive() {
     if (m_driving) return;
     m_driving = true;
+    m_sinceLastDeath = 0.f;
     if (!m_finished && playerCount <= 0) Finish(true);
 }
 

@@ -17,6 +17,8 @@ struct Request {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::string answer;
+    size_t maxAnswerBytes = 0;
+    bool answerTooLarge = false;
     std::shared_ptr<const ServerData> prototype;
     char error[CURL_ERROR_SIZE] = {};
 
@@ -46,9 +48,21 @@ Transfers& State() {
     return transfers;
 }
 
+HTTPRequester::Limits& CurrentLimits() {
+    static HTTPRequester::Limits limits;
+    return limits;
+}
+
 size_t AppendAnswer(char* data, size_t size, size_t count, void* user) {
-    static_cast<Request*>(user)->answer.append(data, size * count);
-    return size * count;
+    auto* request = static_cast<Request*>(user);
+    const size_t bytes = size * count;
+    if (bytes > request->maxAnswerBytes - request->answer.size()) {
+        // Returning less than given makes the client end the transfer with a write error.
+        request->answerTooLarge = true;
+        return 0;
+    }
+    request->answer.append(data, bytes);
+    return bytes;
 }
 
 void ReportError(const std::string& error) {
@@ -59,6 +73,10 @@ void ReportError(const std::string& error) {
 // Each completion reads the prototype of its own request, so overlapping requests never mix.
 void Request_Completed(std::unique_ptr<Request> request, CURLcode result) {
     if (!request->prototype) return;
+    if (request->answerTooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+        ReportError("the answer is larger than " + std::to_string(request->maxAnswerBytes) + " bytes");
+        return;
+    }
     if (result != CURLE_OK) {
         ReportError(request->error[0] ? std::string(request->error) : std::string(curl_easy_strerror(result)));
         return;
@@ -103,9 +121,12 @@ Ink::Task Drive() {
     }
 }
 
-std::unique_ptr<Request> MakeRequest(const std::string& url, std::shared_ptr<const ServerData> prototype) {
+std::unique_ptr<Request> MakeRequest(const std::string& url, std::shared_ptr<const ServerData> prototype,
+                                     const HTTPRequester::Options& options) {
+    const HTTPRequester::Limits& limits = CurrentLimits();
     auto r = std::make_unique<Request>();
     r->prototype = std::move(prototype);
+    r->maxAnswerBytes = limits.maxAnswerBytes;
     r->easy = curl_easy_init();
     if (!r->easy) return nullptr;
     r->headers = curl_slist_append(nullptr, "Content-Type: application/json");
@@ -120,11 +141,21 @@ std::unique_ptr<Request> MakeRequest(const std::string& url, std::shared_ptr<con
     curl_easy_setopt(r->easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(r->easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(r->easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(r->easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    const char* protocols = options.allowPlainHttp ? "http,https" : "https";
+    curl_easy_setopt(r->easy, CURLOPT_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(r->easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(r->easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+    curl_easy_setopt(r->easy, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+    curl_easy_setopt(r->easy, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
+    curl_easy_setopt(r->easy, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
+    curl_easy_setopt(r->easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxAnswerBytes));
     return r;
 }
 
 }  // namespace
+
+const HTTPRequester::Limits& HTTPRequester::GetLimits() { return CurrentLimits(); }
+void HTTPRequester::SetLimits(const Limits& limits) { CurrentLimits() = limits; }
 
 HTTPRequester::ResponseCallbacks& HTTPRequester::HTTPResponseReceived() {
     static ResponseCallbacks callbacks;
@@ -136,15 +167,18 @@ HTTPRequester::ErrorCallbacks& HTTPRequester::HTTPErrorReceived() {
     return callbacks;
 }
 
-void HTTPRequester::GetData(const std::string& url, std::shared_ptr<const ServerData> prototype) {
-    PostRequest(url, std::move(prototype));
+void HTTPRequester::GetData(const std::string& url, std::shared_ptr<const ServerData> prototype,
+                            const Options& options) {
+    PostRequest(url, std::move(prototype), options);
 }
 
-void HTTPRequester::HTTPRequest(const std::string& url, std::shared_ptr<const ServerData> prototype) {
-    PostRequest(url, std::move(prototype));
+void HTTPRequester::HTTPRequest(const std::string& url, std::shared_ptr<const ServerData> prototype,
+                                const Options& options) {
+    PostRequest(url, std::move(prototype), options);
 }
 
-void HTTPRequester::PostRequest(const std::string& url, std::shared_ptr<const ServerData> prototype) {
+void HTTPRequester::PostRequest(const std::string& url, std::shared_ptr<const ServerData> prototype,
+                                const Options& options) {
     if (!prototype) {
         Ink::Log::Error("HTTPRequester.PostRequest: no prototype for the answer; pass the ServerData type expected");
         return;
@@ -152,7 +186,7 @@ void HTTPRequester::PostRequest(const std::string& url, std::shared_ptr<const Se
     static const bool s_curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     Transfers& t = State();
     if (s_curlReady && !t.multi) t.multi = curl_multi_init();
-    std::unique_ptr<Request> request = s_curlReady && t.multi ? MakeRequest(url, std::move(prototype)) : nullptr;
+    std::unique_ptr<Request> request = s_curlReady && t.multi ? MakeRequest(url, std::move(prototype), options) : nullptr;
     if (!request || curl_multi_add_handle(t.multi, request->easy) != CURLM_OK) {
         ReportError("the HTTP client could not start a request");
         return;

@@ -186,6 +186,30 @@ void SaveDataManager::DeleteKey(const std::string& bucketKey, const std::string&
     if (slot.bucket) slot.bucket->Remove(slot.fullKey);
 }
 
+std::string SaveDataManager::UnreadableCopyKey(const std::string& bucketName, int copy) {
+    std::string key = bucketName + UNREADABLE_SUFFIX;
+    if (copy > 1) key += "." + std::to_string(copy);
+    return key;
+}
+
+std::string SaveDataManager::KeepUnreadableCopy(const std::string& bucketName, const std::string& text) {
+    // Numbered, so a second corruption cannot overwrite the first copy; the oldest goes past the bound.
+    int copy = 1;
+    for (; copy <= MAX_UNREADABLE_COPIES; ++copy) {
+        const std::string key = UnreadableCopyKey(bucketName, copy);
+        if (!PlayerPrefs::HasKey(key)) break;
+        if (PlayerPrefs::GetString(key) == text) return key;
+    }
+    if (copy > MAX_UNREADABLE_COPIES) {
+        for (copy = 1; copy < MAX_UNREADABLE_COPIES; ++copy)
+            PlayerPrefs::SetString(UnreadableCopyKey(bucketName, copy),
+                                   PlayerPrefs::GetString(UnreadableCopyKey(bucketName, copy + 1)));
+    }
+    const std::string key = UnreadableCopyKey(bucketName, copy);
+    PlayerPrefs::SetString(key, text);
+    return key;
+}
+
 void SaveDataManager::LoadBucket(BucketBase& bucket) {
     const std::string name = bucket.GetBucketKey();
     const std::string text = PlayerPrefs::GetString(name, "");
@@ -193,8 +217,7 @@ void SaveDataManager::LoadBucket(BucketBase& bucket) {
     std::string why;
     if (!text.empty() && !BucketText::Read(text, table, &why)) {
         // Kept aside so the first write of the restarted bucket cannot destroy what may be recovered.
-        const std::string backup = name + UNREADABLE_SUFFIX;
-        PlayerPrefs::SetString(backup, text);
+        const std::string backup = KeepUnreadableCopy(name, text);
         Log::Warning("Save bucket '" + name + "' could not be read (" + why + "); it starts empty and its stored text is kept under '" +
                      backup + "'");
         table.clear();

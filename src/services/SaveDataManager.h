@@ -19,6 +19,10 @@ class SaveDataManager {
 public:
     /// Settings key suffix under which an unreadable bucket text is kept before the bucket restarts empty.
     static constexpr const char* UNREADABLE_SUFFIX = ".unreadable";
+    /// Unreadable texts kept per bucket; the newest are kept, under the suffix, then ".2" to ".5" after it.
+    static constexpr int MAX_UNREADABLE_COPIES = 5;
+    /// The settings key of a bucket's copy-th kept text (1 = the suffix alone).
+    static std::string UnreadableCopyKey(const std::string& bucketName, int copy);
 
     SaveDataManager() = default;
     SaveDataManager(const SaveDataManager&) = delete;
@@ -115,6 +119,7 @@ private:
                             const char* wanted) const;
     void ReportBadHolder(const std::string& bucketKey, const std::string& subKey, const char* what) const;
     void LoadBucket(BucketBase& bucket);
+    static std::string KeepUnreadableCopy(const std::string& bucketName, const std::string& text);
     void RebuildKeyMap();
 
     std::vector<std::unique_ptr<BucketBase>> m_buckets;

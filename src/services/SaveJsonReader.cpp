@@ -1,5 +1,6 @@
 #include "services/SaveJsonReader.h"
 
+#include "engine/base/Log.h"
 #include "services/Utf8.h"
 
 #include <algorithm>
@@ -40,16 +41,19 @@ int64_t DecimalMagnitude(std::string_view token) {
     return position + exponent;
 }
 
+// Read straight into a float (not through double), so the text written for any finite float reads
+// back as that float, FLT_MAX included. Beyond the float range the nearest float, not infinity, which
+// no save text could hold.
 float FloatFromText(std::string_view token) {
-    double d = 0;
-    auto result = std::from_chars(token.data(), token.data() + token.size(), d);
-    if (result.ec == std::errc::result_out_of_range) {
-        d = DecimalMagnitude(token) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-        if (token.front() == '-') d = -d;
-    }
-    if (std::fabs(d) > std::numeric_limits<float>::max())
-        return d > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
-    return static_cast<float>(d);
+    float f = 0.f;
+    auto result = std::from_chars(token.data(), token.data() + token.size(), f);
+    if (result.ec != std::errc::result_out_of_range) return f;
+    const bool negative = token.front() == '-';
+    if (DecimalMagnitude(token) <= 0) return negative ? -0.f : 0.f;
+    Ink::Log::Warning("Save number " + std::string(token.substr(0, 24)) +
+                      (token.size() > 24 ? "..." : "") + " is beyond the float range; read as the largest float");
+    constexpr float largest = std::numeric_limits<float>::max();
+    return negative ? -largest : largest;
 }
 
 class Parser {

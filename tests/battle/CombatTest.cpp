@@ -181,6 +181,29 @@ TEST_F(FightEndTest, TheEnemyWipedOutEndsTheFightOnceAndRestartsOneSecondLater) 
     EXPECT_EQ(restarts, 1);
 }
 
+TEST_F(FightEndTest, AFightInWhichNoOneFallsIsDecidedByTheCrewStanding) {
+    const struct {
+        int players, enemies;
+        bool playerLost;
+    } cases[] = {{2, 1, false}, {1, 2, true}, {1, 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.players) + " against " + std::to_string(c.enemies));
+        finished.clear();
+        fight->gameObject()->SetActive(false);
+        fight = Make("FightManager")->AddComponent<FightManager>();
+        fight->gameObject()->SetActive(true);
+        for (int i = 0; i <= c.players; ++i) Spawn(true);
+        for (int i = 0; i < c.enemies; ++i) Spawn(false);
+        Drive();
+        StepSeconds(fight->m_stallSeconds - 1.f);
+        Death(true);  // a death starts the count again
+        StepSeconds(fight->m_stallSeconds - 1.f);
+        EXPECT_TRUE(finished.empty());
+        StepSeconds(2.f);
+        EXPECT_EQ(finished, std::vector<bool>{c.playerLost});
+    }
+}
+
 TEST_F(FightEndTest, ThePlayersLastDeathWhileEnemiesRemainRaisesOnlyTheirLoss) {
     Spawn(true);
     Spawn(false);

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -22,13 +23,15 @@ using TamGameplay::ServerData;
 namespace {
 
 /// A one-thread HTTP server on 127.0.0.1 that answers each path with a fixed status and body and
-/// records the requests it read.
+/// records the requests it read; or, given a reply function, lets it answer each connection.
 class LocalServer {
 public:
     struct Answer {
         int status;
         std::string body;
     };
+    using Reply = std::function<void(int client, const std::atomic<bool>& stop)>;
+    explicit LocalServer(Reply reply) : LocalServer(std::map<std::string, Answer>{}) { m_reply = std::move(reply); }
     explicit LocalServer(std::map<std::string, Answer> answers) : m_answers(std::move(answers)) {
         m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
         int yes = 1;
@@ -74,6 +77,11 @@ private:
                 std::lock_guard lock(m_mutex);
                 m_requests.push_back(request);
             }
+            if (m_reply) {
+                m_reply(client, m_stop);
+                ::close(client);
+                continue;
+            }
             auto it = m_answers.find(path);
             Answer answer = it == m_answers.end() ? Answer{404, "{}"} : it->second;
             std::string reply = "HTTP/1.1 " + std::to_string(answer.status) + " X\r\nContent-Type: application/json\r\n" +
@@ -85,6 +93,7 @@ private:
     }
 
     std::map<std::string, Answer> m_answers;
+    Reply m_reply;
     int m_socket = -1;
     int m_port = 0;
     std::atomic<bool> m_stop{false};
@@ -116,6 +125,7 @@ protected:
             Ink::Callback<void(std::string)>::Lambda([this](std::string error) { m_errors.push_back(std::move(error)); });
     }
     void TearDown() override {
+        HTTPRequester::SetLimits({});
         HTTPRequester::CancelAll();
         HTTPRequester::HTTPResponseReceived().Clear();
         HTTPRequester::HTTPErrorReceived().Clear();
@@ -133,13 +143,14 @@ protected:
 
     std::vector<std::shared_ptr<const ServerData>> m_responses;
     std::vector<std::string> m_errors;
+    static constexpr HTTPRequester::Options PLAIN = {true};
 };
 
 TEST_F(HTTPRequesterTest, EachCompletionIsParsedByItsOwnRequestsPrototype) {
     LocalServer server({{"/starter", {200, R"({"projectConfigSettings":[{"name":"a"}],"editorToolSettings":{"x":1}})"}},
                         {"/ping", {200, R"({"pong":7})"}}});
-    HTTPRequester::GetData(server.Url("/starter"), std::make_shared<ProjectStarterData>());
-    HTTPRequester::HTTPRequest(server.Url("/ping"), std::make_shared<PingData>());
+    HTTPRequester::GetData(server.Url("/starter"), std::make_shared<ProjectStarterData>(), PLAIN);
+    HTTPRequester::HTTPRequest(server.Url("/ping"), std::make_shared<PingData>(), PLAIN);
     RunUntilDone();
     EXPECT_TRUE(m_errors.empty());
     ASSERT_EQ(m_responses.size(), 2u);
@@ -177,7 +188,7 @@ TEST_F(HTTPRequesterTest, FailuresAreReportedThroughTheErrorEvent) {
         SCOPED_TRACE(c.url);
         m_errors.clear();
         Ink::LogCapture capture;
-        HTTPRequester::PostRequest(c.url, std::make_shared<PingData>());
+        HTTPRequester::PostRequest(c.url, std::make_shared<PingData>(), PLAIN);
         RunUntilDone();
         EXPECT_TRUE(m_responses.empty());
         ASSERT_EQ(m_errors.size(), 1u);
@@ -187,6 +198,71 @@ TEST_F(HTTPRequesterTest, FailuresAreReportedThroughTheErrorEvent) {
         EXPECT_FALSE(m_errors[0].empty());
         EXPECT_EQ(capture.Count(Ink::LogLevel::Error, "Error While Sending: " + m_errors[0]), 1);
     }
+}
+
+void SendAll(int client, const std::string& bytes) { ::send(client, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+
+// Each server misbehaves in one way; the limits end the request with an error in bounded time.
+TEST_F(HTTPRequesterTest, StalledSlowAndEndlessServersAreCutOffByTheLimits) {
+    const auto waitForStop = [](const std::atomic<bool>& stop) {
+        while (!stop) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    };
+    const struct {
+        const char* name;
+        LocalServer::Reply reply;
+        HTTPRequester::Limits limits;
+        const char* error;
+    } cases[] = {
+        {"never answers", [&](int, const std::atomic<bool>& stop) { waitForStop(stop); },
+         {10000, 300, 1, 60, 1 << 20}, "timed out"},
+        {"trickles one byte a second",
+         [](int client, const std::atomic<bool>& stop) {
+             SendAll(client, "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n");
+             for (int i = 0; i < 100 && !stop; ++i) {
+                 SendAll(client, "{");
+                 std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+             }
+         },
+         {10000, 60000, 100, 1, 1 << 20}, "too slow"},
+        {"sends an endless body",
+         [](int client, const std::atomic<bool>& stop) {
+             SendAll(client, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+             const std::string chunk(16384, ' ');
+             while (!stop && ::send(client, chunk.data(), chunk.size(), MSG_NOSIGNAL) > 0) {}
+         },
+         {10000, 60000, 1, 60, 64 * 1024}, "larger than 65536 bytes"},
+        {"announces a huge body",
+         [](int client, const std::atomic<bool>&) { SendAll(client, "HTTP/1.1 200 OK\r\nContent-Length: 99999999999\r\n\r\n{"); },
+         {10000, 60000, 1, 60, 64 * 1024}, "larger than 65536 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_errors.clear();
+        LocalServer server(c.reply);
+        HTTPRequester::SetLimits(c.limits);
+        Ink::LogCapture capture;
+        const auto start = std::chrono::steady_clock::now();
+        HTTPRequester::PostRequest(server.Url("/"), std::make_shared<PingData>(), PLAIN);
+        RunUntilDone();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_TRUE(m_responses.empty());
+        ASSERT_EQ(m_errors.size(), 1u);
+        EXPECT_NE(m_errors[0].find(c.error), std::string::npos) << m_errors[0];
+    }
+}
+
+TEST_F(HTTPRequesterTest, PlainHttpIsRefusedUnlessTheRequestAllowsIt) {
+    LocalServer server({{"/ping", {200, R"({"pong":1})"}}});
+    Ink::LogCapture capture;
+    HTTPRequester::PostRequest(server.Url("/ping"), std::make_shared<PingData>());
+    RunUntilDone();
+    ASSERT_EQ(m_errors.size(), 1u);
+    EXPECT_TRUE(m_responses.empty());
+    EXPECT_TRUE(server.Requests().empty()) << "nothing may be sent in the clear";
+
+    HTTPRequester::PostRequest(server.Url("/ping"), std::make_shared<PingData>(), PLAIN);
+    RunUntilDone();
+    EXPECT_EQ(m_responses.size(), 1u);
 }
 
 }  // namespace

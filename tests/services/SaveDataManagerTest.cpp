@@ -298,6 +298,38 @@ TEST_F(SaveDataManagerTest, UnreadableBucketStartsEmptyIsKeptAsideAndOthersLoad)
     }
 }
 
+TEST_F(SaveDataManagerTest, EachCorruptionOfABucketIsKeptUnderItsOwnNumberUpToABound) {
+    const int extra = 2;
+    std::vector<std::string> texts;
+    for (int i = 0; i < SaveDataManager::MAX_UNREADABLE_COPIES + extra; ++i) {
+        texts.push_back("{\"corrupt\":" + std::to_string(i));
+        PlayerPrefs::SetString(GAMEPLAY, texts.back());
+        LogCapture log;
+        auto store = Launch();
+        store = Launch();  // the same text again takes no second copy
+        store->SetInt("simple_bank_money", i);
+        store = Relaunch(*store);
+        EXPECT_EQ(store->GetInt("simple_bank_money", -1), i);
+    }
+    for (int copy = 1; copy <= SaveDataManager::MAX_UNREADABLE_COPIES; ++copy)
+        EXPECT_EQ(PlayerPrefs::GetString(SaveDataManager::UnreadableCopyKey(GAMEPLAY, copy)),
+                  texts[static_cast<size_t>(copy - 1 + extra)])
+            << "copy " << copy << " holds the newest texts, oldest first";
+    EXPECT_FALSE(PlayerPrefs::HasKey(SaveDataManager::UnreadableCopyKey(GAMEPLAY, SaveDataManager::MAX_UNREADABLE_COPIES + 1)));
+}
+
+TEST_F(SaveDataManagerTest, FloatsAtTheEdgeOfTheRangeSurviveRelaunches) {
+    const float largest = std::numeric_limits<float>::max();
+    auto store = Launch();
+    store->SetFloat("best_score", largest);
+    store->SetFloat("best_score", -largest, "negative");
+    store->SetFloat("best_score", std::numeric_limits<float>::denorm_min(), "tiny");
+    for (int i = 0; i < 2; ++i) store = Relaunch(*store);
+    EXPECT_EQ(store->GetFloat("best_score", 0.f), largest);
+    EXPECT_EQ(store->GetFloat("best_score", 0.f, "negative"), -largest);
+    EXPECT_EQ(store->GetFloat("best_score", 0.f, "tiny"), std::numeric_limits<float>::denorm_min());
+}
+
 TEST_F(SaveDataManagerTest, EveryValueKindRoundTripsThroughTheDevice) {
     const std::string tricky = "say \"hi\" \\ / \b\f\n\r\t \x01\x1f\x7f caf\xc3\xa9 \xe6\xbc\xa2\xe5\xad\x97 \xf0\x9f\x98\x80";
     const std::vector<std::string> list = {tricky, "", "[\"not a list\"]"};

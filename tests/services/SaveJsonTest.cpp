@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <vector>
 
 using TamCore::SaveData::SaveJsonReader;
 using TamCore::SaveData::SaveJsonWriter;
@@ -97,8 +100,10 @@ TEST(SaveJsonReader, TypesNumbersByTheirText) {
         {"1E+15", Kind::Float, 1e15},
         {"2e3", Kind::Float, 2000},
         {"99999999999999999999", Kind::Float, 1e20},
-        {"1e999", Kind::Float, std::numeric_limits<double>::infinity()},
-        {"-1e999", Kind::Float, -std::numeric_limits<double>::infinity()},
+        {"1e999", Kind::Float, std::numeric_limits<float>::max()},
+        {"-1e999", Kind::Float, -std::numeric_limits<float>::max()},
+        {"3.40282346638529E+38", Kind::Float, std::numeric_limits<float>::max()},
+        {"3.5E+38", Kind::Float, std::numeric_limits<float>::max()},
         {"1e-999", Kind::Float, 0},
     };
     for (const auto& c : cases) {
@@ -135,7 +140,7 @@ TEST(SaveJsonReader, RefusesMalformedText) {
 
 TEST(SaveJsonReader, VeryLongNumbersReadAsTheNearestFloat) {
     const std::string digits(1 << 16, '9'), zeros(1 << 16, '0');
-    const float inf = std::numeric_limits<float>::infinity();
+    const float inf = std::numeric_limits<float>::max();  // beyond the range: the largest float
     const struct {
         std::string text;
         float value;
@@ -179,6 +184,26 @@ TEST(SaveJsonReader, DecodesEscapesAndUtf8) {
     ASSERT_TRUE(SaveJsonReader::Read("{\"k\xff\":\"cut \xe6\xbc\"}", v));
     EXPECT_EQ(v.AsObject()[0].first, "k\xef\xbf\xbd");
     EXPECT_EQ(v.AsObject()[0].second.AsString(), "cut \xef\xbf\xbd\xef\xbf\xbd");
+}
+
+TEST(SaveJson, EveryFiniteFloatReadsBackAsItself) {
+    std::vector<float> values = {std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                                 std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min(),
+                                 std::nextafter(1.f, 2.f), 1.f / 3.f, 0.1f, -0.f};
+    std::mt19937 rng(7);
+    while (values.size() < 200000) {
+        const uint32_t bits = static_cast<uint32_t>(rng());
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        if (std::isfinite(f)) values.push_back(f);
+    }
+    for (float f : values) {
+        SaveValue read;
+        ASSERT_TRUE(SaveJsonReader::Read(Written(SaveValue::Float(f)), read));
+        float back = 0.f;
+        ASSERT_TRUE(read.ToFloat(back));
+        ASSERT_EQ(back, f) << Written(SaveValue::Float(f));
+    }
 }
 
 TEST(SaveJson, TableOfEveryKindRoundTrips) {

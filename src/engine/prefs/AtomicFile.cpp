@@ -1,8 +1,11 @@
 #include "engine/prefs/AtomicFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Ink {
@@ -32,6 +35,27 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
+// O_EXCL|O_NOFOLLOW: a name planted in the folder (a link to another file) is never written through.
+int CreateUniqueTemp(const std::filesystem::path& prefix, std::filesystem::path& temp) {
+    static std::atomic<unsigned> counter {0};
+    static const unsigned seed = std::random_device {}();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = prefix;
+        temp += "-" + std::to_string(::getpid()) + "-" + std::to_string(seed ^ counter.fetch_add(1));
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// A rewrite must not widen or narrow who may read the file.
+bool KeepPermissions(int fd, const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return true;
+    return ::fchmod(fd, info.st_mode & 07777) == 0;
+}
+
 }  // namespace
 
 std::filesystem::path AtomicFile::TempPath(const std::filesystem::path& path) {
@@ -41,14 +65,16 @@ std::filesystem::path AtomicFile::TempPath(const std::filesystem::path& path) {
 }
 
 bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
-    const std::filesystem::path temp = TempPath(path);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::filesystem::path temp;
+    int fd = CreateUniqueTemp(TempPath(path), temp);
     if (fd < 0) {
         error = Describe("cannot create", temp, errno);
         return false;
     }
-    bool ok = WriteAll(fd, bytes);
-    if (!ok) error = Describe("cannot write", temp, errno);
+    bool ok = KeepPermissions(fd, path);
+    if (!ok) error = Describe("cannot set the permissions of", temp, errno);
+    ok = ok && WriteAll(fd, bytes);
+    if (!ok && error.empty()) error = Describe("cannot write", temp, errno);
     if (ok && ::fsync(fd) != 0) {
         error = Describe("cannot sync", temp, errno);
         ok = false;
@@ -68,6 +94,16 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
     }
     SyncFolder(path.parent_path());
     return true;
+}
+
+void AtomicFile::RemoveStaleTemps(const std::filesystem::path& path) {
+    const std::string prefix = TempPath(path).filename().string();
+    std::error_code ec;
+    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name == prefix || name.rfind(prefix + "-", 0) == 0) ::unlink(entry.path().c_str());
+    }
 }
 
 }  // namespace Ink

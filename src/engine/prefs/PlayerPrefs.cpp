@@ -3,19 +3,24 @@
 #include "engine/base/Log.h"
 #include "engine/prefs/AtomicFile.h"
 #include "engine/prefs/DataFolder.h"
+#include "engine/prefs/FolderLock.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <limits>
 #include <map>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 #include <variant>
+#include <vector>
 
 namespace Ink {
 namespace {
@@ -25,10 +30,14 @@ using Entry = std::variant<int, float, std::string>;
 
 struct Store {
     std::map<std::string, Entry> entries;
+    // Top-level members this version does not use, and entries it could not read: written back as read.
+    Json kept = Json::object();
     std::filesystem::path file;
+    FolderLock lock;
     bool loaded = false;
     bool dirty = false;
     bool readOnly = false;  // loaded for inspection: never written, never moved
+    bool savingDisabled = false;
 };
 
 Store& S() {
@@ -41,20 +50,47 @@ Store& Loaded() {
     return S();
 }
 
-enum class ReadResult { Ok, Missing, Failed };
+constexpr const char* UNREADABLE_MEMBER = "unreadable";
+constexpr const char* SECTIONS[] = {"int", "float", "string"};
+constexpr size_t MAX_ASIDE_COPIES = 5;
 
+void DisableSaving(const std::string& why) {
+    S().savingDisabled = true;
+    Log::Warning(why + "; running without saving the settings");
+}
+
+// Another instance on the same folder would overwrite this one's updates, and this one its.
+bool TakeFolderLock(Store& store) {
+    if (store.lock.Held() || store.savingDisabled) return !store.savingDisabled;
+    const std::filesystem::path folder = store.file.parent_path();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder.empty() ? "." : folder, ec)) return true;
+    std::string error;
+    switch (store.lock.Acquire(folder, error)) {
+        case FolderLock::Result::Locked: AtomicFile::RemoveStaleTemps(store.file); return true;
+        case FolderLock::Result::HeldElsewhere:
+            DisableSaving("Another instance is using the data folder '" + folder.string() + "'");
+            return false;
+        case FolderLock::Result::Failed: Log::Warning("Data folder not locked (" + error + ")"); return true;
+    }
+    return true;
+}
+
+enum class ReadResult { Ok, Missing, CannotOpen, NotRegular };
+
+// O_NONBLOCK: a FIFO in the file's place must not hang the reader; it is refused after fstat.
 ReadResult ReadWholeFile(const std::filesystem::path& file, std::string& text, std::string& problem) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return ReadResult::Missing;
         problem = std::strerror(errno);
-        return ReadResult::Failed;
+        return ReadResult::CannotOpen;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         problem = "not a regular file";
-        return ReadResult::Failed;
+        return ReadResult::NotRegular;
     }
     char buffer[16384];
     for (;;) {
@@ -63,7 +99,7 @@ ReadResult ReadWholeFile(const std::filesystem::path& file, std::string& text, s
         if (n < 0) {
             problem = std::strerror(errno);
             ::close(fd);
-            return ReadResult::Failed;
+            return ReadResult::CannotOpen;
         }
         if (n == 0) break;
         text.append(buffer, static_cast<size_t>(n));
@@ -83,10 +119,16 @@ Json FloatToJson(float value) {
     return value;
 }
 
-bool FloatFromJson(const Json& j, float& out) {
+bool FloatFromJson(const std::string& key, const Json& j, float& out) {
     if (j.is_number()) {
-        double d = j.get<double>();
-        if (!(std::fabs(d) <= std::numeric_limits<float>::max())) return false;
+        const double d = j.get<double>();
+        constexpr float largest = std::numeric_limits<float>::max();
+        if (std::fabs(d) > largest) {
+            // Written from outside the float range (or by another program): the nearest float, not infinity.
+            out = d > 0 ? largest : -largest;
+            Log::Warning("Settings float \"" + key + "\" is beyond the float range; read as the largest float");
+            return true;
+        }
         out = static_cast<float>(d);
         return true;
     }
@@ -113,14 +155,14 @@ bool IntFromJson(const Json& j, int& out) {
     return true;
 }
 
-bool EntryFromJson(std::string_view section, const Json& value, Entry& out) {
+bool EntryFromJson(std::string_view section, const std::string& key, const Json& value, Entry& out) {
     if (section == "int") {
         int v = 0;
         if (!IntFromJson(value, v)) return false;
         out = v;
     } else if (section == "float") {
         float v = 0.f;
-        if (!FloatFromJson(value, v)) return false;
+        if (!FloatFromJson(key, value, v)) return false;
         out = v;
     } else {
         if (!value.is_string()) return false;
@@ -129,38 +171,83 @@ bool EntryFromJson(std::string_view section, const Json& value, Entry& out) {
     return true;
 }
 
-// File layout: {"version":1,"int":{key:n},"float":{key:x},"string":{key:"s"}}.
-bool Parse(const std::string& text, std::map<std::string, Entry>& entries, std::string& problem) {
+// File layout: {"version":1,"int":{key:n},"float":{key:x},"string":{key:"s"}}, plus members kept as read.
+// An entry that cannot be read is kept under "unreadable" and every other entry loads. False only when
+// the text is no JSON object at all; bad lists the entries kept aside.
+bool Parse(const std::string& text, Store& store, std::vector<std::string>& bad, std::string& problem) {
     Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         problem = "not a JSON object";
         return false;
     }
-    for (const char* section : {"int", "float", "string"}) {
+    for (const char* section : SECTIONS) {
         auto it = root.find(section);
         if (it == root.end()) continue;
+        Json& unreadable = root[UNREADABLE_MEMBER];
+        if (!unreadable.is_object()) unreadable = Json::object();
         if (!it->is_object()) {
-            problem = std::string("section \"") + section + "\" is not an object";
-            return false;
+            unreadable[section] = *it;
+            bad.push_back(std::string("section \"") + section + "\" (not an object)");
+            continue;
         }
         for (const auto& [key, value] : it->items()) {
-            if (!EntryFromJson(section, value, entries[key])) {
-                problem = "bad " + std::string(section) + " value for key \"" + key + "\"";
-                return false;
+            Entry entry;
+            if (EntryFromJson(section, key, value, entry)) {
+                store.entries[key] = std::move(entry);
+                continue;
             }
+            unreadable[section][key] = value;
+            bad.push_back(std::string(section) + " \"" + key + "\"");
         }
     }
+    for (const char* section : SECTIONS) root.erase(section);
+    if (auto it = root.find(UNREADABLE_MEMBER); it != root.end() && it->empty()) root.erase(it);
+    root.erase("version");
+    store.kept = std::move(root);
     return true;
 }
 
-std::string Serialise(const std::map<std::string, Entry>& entries) {
-    Json root = {{"version", 1}, {"int", Json::object()}, {"float", Json::object()}, {"string", Json::object()}};
-    for (const auto& [key, entry] : entries) {
+std::string Serialise(const Store& store) {
+    Json root = store.kept;
+    root["version"] = 1;
+    for (const char* section : SECTIONS) root[section] = Json::object();
+    for (const auto& [key, entry] : store.entries) {
         if (auto* i = std::get_if<int>(&entry)) root["int"][key] = *i;
         else if (auto* f = std::get_if<float>(&entry)) root["float"][key] = FloatToJson(*f);
         else root["string"][key] = std::get<std::string>(entry);
     }
     return root.dump(1, '\t', false, Json::error_handler_t::replace) + "\n";
+}
+
+std::string AsidePrefix(const std::filesystem::path& file) {
+    return file.filename().string() + ".corrupt-";
+}
+
+// A copy is named "<file>.corrupt-<UTC stamp>[-<n>]"; its place in time is the stamp, then n.
+struct AsideCopy {
+    std::filesystem::path path;
+    std::string stamp;
+    int counter = 0;
+    bool operator<(const AsideCopy& other) const {
+        return std::tie(stamp, counter) < std::tie(other.stamp, other.counter);
+    }
+};
+
+std::vector<AsideCopy> AsideCopies(const std::filesystem::path& file) {
+    const std::string prefix = AsidePrefix(file);
+    std::vector<AsideCopy> copies;
+    std::error_code ec;
+    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const std::string rest = name.substr(prefix.size());
+        const size_t dash = rest.find('-', rest.find('-') + 1);
+        copies.push_back({entry.path(), rest.substr(0, dash),
+                          dash == std::string::npos ? 0 : std::atoi(rest.c_str() + dash + 1)});
+    }
+    std::sort(copies.begin(), copies.end());
+    return copies;
 }
 
 std::filesystem::path AsidePath(const std::filesystem::path& file) {
@@ -169,15 +256,20 @@ std::filesystem::path AsidePath(const std::filesystem::path& file) {
     ::gmtime_r(&now, &utc);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-    std::filesystem::path base = file;
-    base += std::string(".corrupt-") + stamp;
-    std::filesystem::path candidate = base;
+    // Past every copy of the same second, so a newer copy never takes an older one's place.
+    int counter = -1;
+    for (const AsideCopy& copy : AsideCopies(file))
+        if (copy.stamp == stamp) counter = std::max(counter, copy.counter);
+    std::filesystem::path path = file;
+    path.replace_filename(AsidePrefix(file) + stamp + (counter < 0 ? "" : "-" + std::to_string(counter + 1)));
+    return path;
+}
+
+// Keeps the newest few copies, so repeated corruption cannot fill the disk.
+void PruneAsideCopies(const std::filesystem::path& file) {
+    const std::vector<AsideCopy> copies = AsideCopies(file);
     std::error_code ec;
-    for (int n = 1; std::filesystem::symlink_status(candidate, ec).type() != std::filesystem::file_type::not_found; ++n) {
-        candidate = base;
-        candidate += "-" + std::to_string(n);
-    }
-    return candidate;
+    for (size_t i = 0; i + MAX_ASIDE_COPIES < copies.size(); ++i) std::filesystem::remove(copies[i].path, ec);
 }
 
 void MoveAside(const std::filesystem::path& file, const std::string& problem) {
@@ -185,30 +277,18 @@ void MoveAside(const std::filesystem::path& file, const std::string& problem) {
     if (std::rename(file.c_str(), aside.c_str()) == 0) {
         Log::Warning("Settings file '" + file.string() + "' is unreadable (" + problem + "); moved it to '" +
                      aside.string() + "' and started with empty settings");
+        PruneAsideCopies(file);
     } else {
         Log::Warning("Settings file '" + file.string() + "' is unreadable (" + problem + ") and could not be moved to '" +
                      aside.string() + "' (" + std::strerror(errno) + "); started with empty settings");
     }
 }
 
-// Replaces the store with the file's content; a missing file gives an empty store. False, with the
-// store empty and the problem set, when the file cannot be read or parsed.
-bool Fill(const std::filesystem::path& file, bool readOnly, std::string& problem) {
-    auto& store = S();
-    store.entries.clear();
-    store.file = file;
-    store.loaded = true;
-    store.dirty = false;
-    store.readOnly = readOnly;
-    std::string text;
-    switch (ReadWholeFile(file, text, problem)) {
-        case ReadResult::Missing: return true;
-        case ReadResult::Failed: return false;
-        case ReadResult::Ok: break;
-    }
-    if (Parse(text, store.entries, problem)) return true;
-    store.entries.clear();
-    return false;
+void ReportBadEntries(const std::filesystem::path& file, const std::vector<std::string>& bad) {
+    std::string list;
+    for (const auto& entry : bad) list += (list.empty() ? "" : ", ") + entry;
+    Log::Warning("Settings file '" + file.string() + "': could not read " + list + "; kept under \"" +
+                 UNREADABLE_MEMBER + "\" in the file, every other setting loaded");
 }
 
 template <class T>
@@ -257,12 +337,18 @@ bool PlayerPrefs::Save() {
         Log::Error("The settings were opened read-only; they are not saved");
         return false;
     }
+    if (store.savingDisabled) return true;
     // An unwritable data folder was reported once already, with what happens next.
     if (store.file.parent_path() == DataFolder::Path() && !DataFolder::Writable()) return false;
+    std::string error;
+    if (!DataFolder::EnsureExists(store.file.parent_path(), error)) {
+        Log::Error("Could not save the settings (" + error + "); the changes stay in memory and the next save tries again");
+        return false;
+    }
+    if (!TakeFolderLock(store)) return true;
     std::error_code ec;
     const bool existed = std::filesystem::exists(store.file, ec);
-    std::string error;
-    if (!DataFolder::EnsureExists(store.file.parent_path(), error) || !AtomicFile::Write(store.file, Serialise(store.entries), error)) {
+    if (!AtomicFile::Write(store.file, Serialise(store), error)) {
         Log::Error("Could not save the settings (" + error + "); " +
                    (existed ? "the previous file is kept" : "there is no earlier file") +
                    "; the changes stay in memory and the next save tries again");
@@ -274,23 +360,78 @@ bool PlayerPrefs::Save() {
 
 bool PlayerPrefs::LoadReadOnly(const std::filesystem::path& file, std::string& problem) {
     problem.clear();
-    return Fill(file, true, problem);
+    auto& store = S();
+    store.entries.clear();
+    store.kept = Json::object();
+    store.lock.Release();
+    store.file = file;
+    store.loaded = true;
+    store.dirty = false;
+    store.readOnly = true;
+    store.savingDisabled = true;
+    std::string text;
+    switch (ReadWholeFile(file, text, problem)) {
+        case ReadResult::Missing: return true;
+        case ReadResult::CannotOpen:
+        case ReadResult::NotRegular: return false;
+        case ReadResult::Ok: break;
+    }
+    std::vector<std::string> bad;
+    if (!Parse(text, store, bad, problem)) {
+        store.entries.clear();
+        store.kept = Json::object();
+        return false;
+    }
+    if (!bad.empty()) ReportBadEntries(file, bad);
+    return true;
 }
 
 bool PlayerPrefs::Load(const std::filesystem::path& file) {
-    std::string problem;
-    if (Fill(file, false, problem)) return true;
-    MoveAside(file, problem);
+    auto& store = S();
+    store.readOnly = false;
+    store.entries.clear();
+    store.kept = Json::object();
+    if (store.lock.Held() && store.lock.Folder() != file.parent_path()) store.lock.Release();
+    store.savingDisabled = false;
+    store.file = file;
+    store.loaded = true;
+    store.dirty = false;
+    const bool locked = TakeFolderLock(store);
+    std::string text, problem;
+    switch (ReadWholeFile(file, text, problem)) {
+        case ReadResult::Missing: return true;
+        case ReadResult::CannotOpen:
+        case ReadResult::NotRegular:
+            // Not ours to replace: writing an empty store over it would lose what it may hold.
+            DisableSaving("Cannot read the settings file '" + file.string() + "' (" + problem + ")");
+            return false;
+        case ReadResult::Ok: break;
+    }
+    std::vector<std::string> bad;
+    if (!Parse(text, store, bad, problem)) {
+        store.entries.clear();
+        store.kept = Json::object();
+        if (locked) MoveAside(file, problem);
+        else Log::Warning("Settings file '" + file.string() + "' is unreadable (" + problem + "); started with empty settings");
+        return false;
+    }
+    if (bad.empty()) return true;
+    ReportBadEntries(file, bad);
     return false;
 }
+
+bool PlayerPrefs::SavingDisabled() { return Loaded().savingDisabled; }
 
 void PlayerPrefs::Reset() {
     auto& store = S();
     store.entries.clear();
+    store.kept = Json::object();
     store.file.clear();
+    store.lock.Release();
     store.loaded = false;
     store.dirty = false;
     store.readOnly = false;
+    store.savingDisabled = false;
 }
 
 std::filesystem::path PlayerPrefs::FilePath() { return Loaded().file; }

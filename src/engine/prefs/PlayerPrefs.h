@@ -34,15 +34,22 @@ public:
     /// Writes the file atomically when anything changed since the last write. False (one error line,
     /// previous file kept, changes still pending) when the write fails; false without a line when
     /// the file is in the data folder and DataFolder::Writable() already reported it unwritable.
+    /// Does nothing, returning true, while saving is disabled.
     static bool Save();
 
-    /// Replaces the in-memory store with the content of file, which later Saves write. A missing
-    /// file gives an empty store; an unreadable or corrupt one is renamed aside (one warning) and
-    /// gives an empty store, returning false.
+    /// Replaces the in-memory store with the content of file, which later Saves write, and locks the
+    /// file's folder. A missing file gives an empty store. An entry that cannot be read is reported
+    /// and kept in the file under "unreadable" while every other entry loads; a text that is no JSON
+    /// object is renamed aside (numbered, the newest few kept) and gives an empty store. A file that
+    /// cannot be opened or is not a regular file, or a folder another process has locked, disables
+    /// saving (one warning) so nothing replaces it. False when anything could not be read.
     static bool Load(const std::filesystem::path& file);
-    /// Like Load, but the file is never moved or written: a missing file gives an empty store; an
-    /// unreadable or corrupt one gives an empty store, false and the problem. Save then refuses.
+    /// Like Load, but the file is never moved, locked or written: a missing file gives an empty
+    /// store; one that cannot be opened or is no JSON object gives an empty store, false and the
+    /// problem; unreadable entries are reported and skipped. Save then refuses.
     static bool LoadReadOnly(const std::filesystem::path& file, std::string& problem);
+    /// True when this process must not write the file (see Load).
+    static bool SavingDisabled();
     /// Forgets the in-memory store and the file (tests); the next use loads DataFolder::Path()/FILE_NAME.
     static void Reset();
     /// The file Save writes (resolved on first use).

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/ShellRun.h"
+#include "engine/prefs/FolderLock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/TempFolder.h"
 
@@ -70,7 +71,9 @@ TEST_F(SaveDumpTest, DumpOnlyLooksAndResetWithoutAnAnswerKeepsEverything) {
     const auto prefs = m_folder.Path() / Ink::PlayerPrefs::FILE_NAME;
     auto entries = [&] {
         std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(m_folder.Path())) names.push_back(e.path().filename());
+        // The folder lock an earlier save took is no copy of the store.
+        for (const auto& e : std::filesystem::directory_iterator(m_folder.Path()))
+            if (e.path().filename() != Ink::FolderLock::FILE_NAME) names.push_back(e.path().filename());
         return names;
     };
     // A readable store with one bucket that cannot be read: that bucket is named, the others dump.

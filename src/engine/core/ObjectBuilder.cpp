@@ -1,6 +1,7 @@
 #include "engine/core/ObjectBuilder.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -28,8 +29,9 @@ bool Prefab::RootHasComponent(const std::string& typeName) const {
 }
 
 namespace {
-const char* const OBJECT_KEYS[] = {"name",  "id",    "active",     "tag",      "layer", "position",
-                                   "rotation", "scale", "components", "children", "prefab"};
+// Views, so a key compares by length first (checked for every key of every object built).
+constexpr std::string_view OBJECT_KEYS[] = {"name",  "id",    "active",     "tag",      "layer", "position",
+                                           "rotation", "scale", "components", "children", "prefab"};
 
 ObjectBuilder::PrefabResolver& Resolver() {
     static ObjectBuilder::PrefabResolver resolver;
@@ -81,7 +83,7 @@ std::string Chain(const std::vector<std::string>& templates, const std::string& 
 }
 
 bool IsObjectKey(const std::string& k) {
-    for (const char* o : OBJECT_KEYS)
+    for (std::string_view o : OBJECT_KEYS)
         if (k == o) return true;
     return false;
 }
@@ -119,7 +121,8 @@ void BuildComponents(const json& list, GameObject* go, LoadContext& ctx, const s
             if (!cnode.contains("type")) ctx.Error("component without a \"type\"; skipped");
             continue;
         }
-        ctx.Where() = where + " > component '" + type + "'";
+        // Built in place: the buffer keeps its capacity from component to component.
+        ctx.Where().assign(where).append(" > component '").append(type).append("'");
         const TypeInfo* info = type.empty() ? nullptr : TypeRegistry::Find(type);
         if (!info || !info->create) {
             ctx.Error(type.empty() ? "component without a \"type\"; skipped" : "unknown component type; skipped");
@@ -231,7 +234,8 @@ void ObjectBuilder::ApplyFields(Object* object, const TypeInfo& type, const json
         const std::string& key = it.key();
         if (key == "type" || key == "id" || key == "enabled") continue;
         const FieldInfo* f = type.FindField(key);
-        ctx.Where() = base + (base.empty() ? "" : " > ") + "field '" + key + "'";
+        // Built in place: no allocation per field once the buffer has grown.
+        ctx.Where().assign(base).append(base.empty() ? "" : " > ").append("field '").append(key).append("'");
         if (!f) {
             ctx.Warning("unknown field ignored");
             continue;

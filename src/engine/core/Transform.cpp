@@ -62,8 +62,10 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    SetPosition(p);
-    SetRotation(q);
+    // The same values as SetPosition then SetRotation, with one walk of the subtree.
+    m_localPosition = m_parent ? m_parent->InverseTransformPoint(p) : p;
+    m_localRotation = Quat::Normalize(m_parent ? Quat::Inverse(m_parent->rotation()) * q : q);
+    MarkDirty();
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {

@@ -26,11 +26,13 @@ std::string CommandLine::Usage() {
            "  --assets DIR      content folder (default: the assets/ folder of the source tree)\n"
            "  --scene NAME      a stage scene of the level list: start at its level and stage (the\n"
            "                    progress is overridden); any other scene: open it instead of the game\n"
+           "                    (CaptureDemo: capture mode, plays while a finger is held down)\n"
            "  --level L         start at level L (0-based; stored like a developer override)\n"
            "  --stage S         start at stage S of that level (0-based)\n"
            "  --screenshot FILE write the frame after --frames N (default 1) as a PNG and exit;\n"
            "                    with --headless it renders offscreen\n"
            "  --tap NAME@FRAME  tap the UI element NAME at that frame (repeatable; screenshots, demos)\n"
+           "  --hold NAME@A-B   press the UI element NAME at frame A, release it at frame B (repeatable)\n"
            "  --autoplay        a bot plays through the real input path (in the window at real speed,\n"
            "                    or headless as fast as the CPU allows)\n"
            "  --fights N        autoplay: how many fights (default 1)\n"
@@ -63,6 +65,18 @@ bool CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
                 return false;
             }
             taps.emplace_back(value.substr(0, at), frame);
+        } else if (arg == "--hold") {
+            if (!needValue(i, "--hold", value)) return false;
+            size_t at = value.rfind('@');
+            size_t dash = at == std::string::npos ? std::string::npos : value.find('-', at);
+            Hold hold;
+            if (at == 0 || dash == std::string::npos || !ParseNumber(value.substr(at + 1, dash - at - 1), hold.from) ||
+                !ParseNumber(value.substr(dash + 1), hold.to) || hold.from < 1 || hold.to <= hold.from) {
+                error = "--hold takes NAME@A-B with frames 1 <= A < B, not '" + value + "'";
+                return false;
+            }
+            hold.name = value.substr(0, at);
+            holds.push_back(hold);
         } else if (arg == "--autoplay") {
             autoplay = true;
         } else if (arg == "--fights") {

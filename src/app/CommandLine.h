@@ -22,6 +22,12 @@ struct CommandLine {
     std::string screenshot;  // PNG written after the last frame
     /// Scripted taps on named UI elements: (name, frame).
     std::vector<std::pair<std::string, int64_t>> taps;
+    /// Scripted presses held on named UI elements: name, down frame, up frame.
+    struct Hold {
+        std::string name;
+        int64_t from = 0, to = 0;
+    };
+    std::vector<Hold> holds;
     bool autoplay = false;
     int fights = 1;
     std::string report;  // autoplay report file, "-" for standard output

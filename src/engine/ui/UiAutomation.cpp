@@ -63,4 +63,11 @@ bool Tap(const std::string& name, uint64_t frame, int pointer) {
     return true;
 }
 
+bool Hold(const std::string& name, uint64_t frames, uint64_t frame, int pointer) {
+    GameObject* go = Find(name);
+    if (!go) return false;
+    ScriptedInput::Hold(ScreenCenter(go), frames, frame, pointer);
+    return true;
+}
+
 }  // namespace Ink::UiAutomation

@@ -31,6 +31,9 @@ bool Click(const std::string& name);
 /// Queues a scripted tap at the object's centre: down on frame, up on the frame after. False when
 /// there is no active object of that name.
 bool Tap(const std::string& name, uint64_t frame = ScriptedInput::NEXT_FRAME, int pointer = 0);
+/// Queues a scripted press held at the object's centre: down on frame, up frames later. False
+/// when there is no active object of that name.
+bool Hold(const std::string& name, uint64_t frames, uint64_t frame = ScriptedInput::NEXT_FRAME, int pointer = 0);
 
 }  // namespace UiAutomation
 }  // namespace Ink

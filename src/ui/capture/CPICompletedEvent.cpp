@@ -7,5 +7,5 @@ INK_REGISTER_TYPE(CPICompletedEvent);
 INK_REGISTER_METHOD(CPICompletedEvent, TriggerCompleteEvent);
 
 void CPICompletedEvent::SendLevelCompleteEvent() {
-    if (!CPILevelComplete.Empty()) CPILevelComplete.Raise();
+    if (!CPILevelComplete.Empty()) CPILevelComplete.Invoke();
 }

@@ -56,12 +56,7 @@ bool Click(GameObject* go) {
 
 bool Click(const std::string& name) { return Click(Find(name)); }
 
-bool Tap(const std::string& name, uint64_t frame, int pointer) {
-    GameObject* go = Find(name);
-    if (!go) return false;
-    ScriptedInput::Tap(ScreenCenter(go), frame, pointer);
-    return true;
-}
+bool Tap(const std::string& name, uint64_t frame, int pointer) { return Hold(name, 1, frame, pointer); }
 
 bool Hold(const std::string& name, uint64_t frames, uint64_t frame, int pointer) {
     GameObject* go = Find(name);

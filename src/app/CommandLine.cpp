@@ -44,6 +44,25 @@ std::string TapProblem(const std::string& text) {
     return {};
 }
 
+// NAME@A-B with frames 1 <= A < B.
+bool ParseHold(const std::string& text, CommandLine::Hold& hold) {
+    const size_t at = text.rfind('@');
+    const size_t dash = at == std::string::npos ? std::string::npos : text.find('-', at);
+    if (at == std::string::npos || at == 0 || dash == std::string::npos) return false;
+    const char* first = text.data() + at + 1;
+    const char* last = text.data() + text.size();
+    auto [mid, ec1] = std::from_chars(first, text.data() + dash, hold.from);
+    auto [end, ec2] = std::from_chars(text.data() + dash + 1, last, hold.to);
+    if (ec1 != std::errc() || mid != text.data() + dash || ec2 != std::errc() || end != last) return false;
+    hold.name = text.substr(0, at);
+    return hold.from >= 1 && hold.to > hold.from;
+}
+
+std::string HoldProblem(const std::string& text) {
+    CommandLine::Hold hold;
+    return ParseHold(text, hold) ? std::string() : "takes NAME@A-B with frames 1 <= A < B, not '" + text + "'";
+}
+
 std::string PngProblem(const std::string& path) {
     if (path.size() < 5 || path.substr(path.size() - 4) != ".png") return "writes a PNG: give a file name ending in .png";
     return {};
@@ -88,6 +107,14 @@ void Declare(CLI::App& app, CommandLine& o, std::vector<std::string>& tapTexts, 
         ->type_name("FILE")->check(Check(PngProblem));
     app.add_option("--tap", tapTexts, "tap the UI element NAME at that frame (repeatable; screenshots, demos)")
         ->type_name("NAME@FRAME")->check(Check(TapProblem))->allow_extra_args(false)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    app.add_option_function<std::vector<std::string>>("--hold", [&o](const std::vector<std::string>& texts) {
+        for (const std::string& text : texts) {
+            CommandLine::Hold hold;
+            if (ParseHold(text, hold)) o.holds.push_back(hold);
+        }
+    },
+                                                      "press the UI element NAME at frame A, release it at frame B (repeatable)")
+        ->type_name("NAME@A-B")->check(Check(HoldProblem))->allow_extra_args(false)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     app.add_flag("--list-taps", o.listTaps,
                  "print the names --tap accepts (the start-up screens', or --scene's) after\n"
                  "--frames N (default 60) headless frames, one a line, and exit");
@@ -125,6 +152,7 @@ void Declare(CLI::App& app, CommandLine& o, std::vector<std::string>& tapTexts, 
         "                    progress rewards, looks, sound toggle, frame counter, typewriter\n"
         "  CompetitionDemo   live ranking, full table, a tournament and a ghost replay\n"
         "  PhysicsMaterialsDemo  bounciness and friction from collider materials; tap to drop again\n"
+        "  CaptureDemo       capture mode: the scene plays only while a finger is held down\n"
         "\n"
         "Environment:\n"
         "  INK_LOG_LEVEL     the log level when --log-level is not given\n"

@@ -24,6 +24,12 @@ struct CommandLine {
     /// Scripted taps on named UI elements: (name, frame).
     std::vector<std::pair<std::string, int64_t>> taps;
     bool listTaps = false;  // print the names --tap accepts and exit
+    /// Scripted presses held on named UI elements: name, down frame, up frame.
+    struct Hold {
+        std::string name;
+        int64_t from = 0, to = 0;
+    };
+    std::vector<Hold> holds;
     bool autoplay = false;
     int fights = 1;
     std::string report;  // autoplay report file, "-" for standard output

@@ -201,6 +201,10 @@ void GameApp::Loop() {
         for (const auto& [name, at] : m_options.taps)
             if (at == frame + 1 && !Ink::UiAutomation::Tap(name))
                 Ink::Log::Warning("--tap: no active UI element named '" + name + "' at frame " + std::to_string(at));
+        for (const auto& hold : m_options.holds)
+            if (hold.from == frame + 1 && !Ink::UiAutomation::Hold(hold.name, static_cast<uint64_t>(hold.to - hold.from)))
+                Ink::Log::Warning("--hold: no active UI element named '" + hold.name + "' at frame " +
+                                  std::to_string(hold.from));
         if (!Frame(dt)) break;
         if (!m_shownFirst && Ink::RenderSystem::Get().PresentedFrames() > 0) {
             m_shownFirst = true;

@@ -25,10 +25,12 @@ void ScriptedInput::PointerCancel(uint64_t frame, int pointer) {
     Input::QueuePointerCancel(Pointer(pointer), Resolve(frame));
 }
 
-void ScriptedInput::Tap(Vector2 pixels, uint64_t frame, int pointer) {
+void ScriptedInput::Tap(Vector2 pixels, uint64_t frame, int pointer) { Hold(pixels, 1, frame, pointer); }
+
+void ScriptedInput::Hold(Vector2 pixels, uint64_t frames, uint64_t frame, int pointer) {
     uint64_t at = Resolve(frame);
     Input::QueuePointerDown(Pointer(pointer), pixels, at);
-    Input::QueuePointerUp(Pointer(pointer), pixels, at + 1);
+    Input::QueuePointerUp(Pointer(pointer), pixels, at + std::max<uint64_t>(frames, 1));
 }
 
 void ScriptedInput::Drag(Vector2 from, Vector2 to, int steps, uint64_t frame, int pointer) {

@@ -21,6 +21,8 @@ public:
     static void PointerCancel(uint64_t frame = NEXT_FRAME, int pointer = 0);
     /// Down on frame, up at the same place on the frame after.
     static void Tap(Vector2 pixels, uint64_t frame = NEXT_FRAME, int pointer = 0);
+    /// Down on frame, up at the same place frames (at least 1) later: a finger held still.
+    static void Hold(Vector2 pixels, uint64_t frames, uint64_t frame = NEXT_FRAME, int pointer = 0);
     /// Down at from on frame, then one move per frame in steps (at least 1) straight to to, then
     /// up at to on the frame after the last move.
     static void Drag(Vector2 from, Vector2 to, int steps, uint64_t frame = NEXT_FRAME, int pointer = 0);

@@ -74,10 +74,12 @@ bool Click(GameObject* go) {
 
 bool Click(const std::string& name) { return Click(Find(name)); }
 
-bool Tap(const std::string& name, uint64_t frame, int pointer) {
+bool Tap(const std::string& name, uint64_t frame, int pointer) { return Hold(name, 1, frame, pointer); }
+
+bool Hold(const std::string& name, uint64_t frames, uint64_t frame, int pointer) {
     GameObject* go = Find(name);
     if (!go) return false;
-    ScriptedInput::Tap(ScreenCenter(go), frame, pointer);
+    ScriptedInput::Hold(ScreenCenter(go), frames, frame, pointer);
     return true;
 }
 

@@ -35,6 +35,9 @@ bool Tap(const std::string& name, uint64_t frame = ScriptedInput::NEXT_FRAME, in
 /// Names of the active objects that take pointer presses (what Tap can press), in scene order,
 /// each once.
 std::vector<std::string> TappableNames();
+/// Queues a scripted press held at the object's centre: down on frame, up frames later. False
+/// when there is no active object of that name.
+bool Hold(const std::string& name, uint64_t frames, uint64_t frame = ScriptedInput::NEXT_FRAME, int pointer = 0);
 
 }  // namespace UiAutomation
 }  // namespace Ink

@@ -96,6 +96,7 @@ void Declare(CLI::App& app, CommandLine& o, std::vector<std::string>& tapTexts) 
                  "or headless as fast as the CPU allows)");
     app.add_option("--fights", o.fights, "autoplay: how many fights (default 1)")->type_name("N")->transform(Whole<int>(1));
     app.add_option("--report", o.report, "autoplay: write the JSON report to FILE ('-': standard output)")->type_name("FILE");
+    app.add_option("--unit-tests", o.unitTestsDir, "run the built-in unit tests headless, write their results under\nDIR/TamTools/tmp (default: the data folder) and exit (1 if any failed)")->type_name("[DIR]")->expected(0, 1);
     app.add_flag("--yes", o.yes, "save reset: delete without asking");
     app.add_option("--log-level", o.logLevel,
                    "error, warning, info or debug (default: $INK_LOG_LEVEL, else warning\n"
@@ -164,6 +165,7 @@ bool CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
         error = "the save command is 'save dump' or 'save reset'; see --help";
         return false;
     }
+    unitTests = app.count("--unit-tests") > 0;
     for (const std::string& text : tapTexts) {
         const size_t at = text.rfind('@');
         taps.emplace_back(text.substr(0, at), std::stoll(text.substr(at + 1)));

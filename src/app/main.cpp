@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/LogLevelChoice.h"
+#include "devtools/UnitTestCommand.h"
 #include "engine/base/Log.h"
 #include "services/SaveCommand.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     std::string warning;
     Ink::Log::SetMinimumLevel(InkApp::ChooseLogLevel(options, std::getenv(InkApp::LOG_LEVEL_VARIABLE), warning));
     if (!warning.empty()) Ink::Log::Warning(warning);
+    if (options.unitTests) return TamCore::UnitTest::UnitTestCommand::Run(options.unitTestsDir);
     if (!options.command.empty()) return TamCore::SaveCommand::Run(options.command, options.dataDir, options.yes);
     return InkApp::GameApp(options).Run();
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 #include <CLI/CLI.hpp>
 
@@ -178,18 +179,25 @@ bool CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
     only("--report", autoplay, "with --autoplay");
     only("--fights", autoplay, "with --autoplay");
     only("--yes", IsCommand({"save", "reset"}), "to 'save reset'");
+    // The first option given outside allowed, for a mode that takes only those.
+    auto foreignOption = [&app](std::initializer_list<std::string_view> allowed) -> std::string {
+        for (const CLI::Option* opt : app.get_options())
+            if (opt->count() > 0 && std::find(allowed.begin(), allowed.end(), opt->get_name()) == allowed.end())
+                return opt->get_name();
+        return {};
+    };
     // The save commands only read or delete the store: the game's options mean nothing to them.
     if (error.empty() && !command.empty() && command.front() == "save") {
-        static const char* const commandOptions[] = {"--data-dir", "--log-level", "--yes"};
-        for (const CLI::Option* opt : app.get_options()) {
-            const std::string name = opt->get_name();
-            if (opt->count() == 0 || std::find(std::begin(commandOptions), std::end(commandOptions), name) != std::end(commandOptions))
-                continue;
+        if (const std::string name = foreignOption({"--data-dir", "--log-level", "--yes"}); !name.empty()) {
             std::string words;
             for (const std::string& w : command) words += (words.empty() ? "" : " ") + w;
             error = name + " does not apply to '" + words + "'";
-            break;
         }
+    }
+    // The unit tests run on their own: no scene, no game options.
+    if (error.empty() && unitTests) {
+        if (const std::string name = foreignOption({"--unit-tests", "--data-dir", "--log-level"}); !name.empty())
+            error = name + " does not apply to --unit-tests";
     }
     return error.empty();
 }

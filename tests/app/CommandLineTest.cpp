@@ -41,6 +41,8 @@ TEST(CommandLine, RefusesBadWordsAndOptionsOutsideTheirMode) {
         {{"save", "frob"}, "frob"},
         {{"save", "dump", "--headless"}, "--headless does not apply to 'save dump'"},
         {{"--frames", "3", "--", "save", "dump"}, "save"},
+        {{"--unit-tests", "--autoplay"}, "--autoplay does not apply to --unit-tests"},
+        {{"--unit-tests", "save", "dump"}, "--unit-tests does not apply to 'save dump'"},
     };
     for (const Case& c : cases) {
         std::string trace;

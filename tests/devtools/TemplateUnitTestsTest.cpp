@@ -72,4 +72,21 @@ TEST(UnitTestCommandRun, TemplateTestsAllPassOnAScratchDataFolder) {
     EXPECT_EQ(groups, (std::vector<std::string>{"Bank", "Ease", "Save", "Tasks"}));
 }
 
+TEST(UnitTestCommandRun, AFailingTestFailsTheRunAndIsRecorded) {
+    const size_t before = TamUnitTestRegistry::Entries().size();
+    TamUnitTestRegistry::Register({"CommandTests", "Fails", TamUnitTestAttribute(UnitTestType::EDIT_MODE, "Zed", "fails"),
+                                   [](TamUnitTestCallback& callback) { callback.Failed(); }});
+    InkTest::TempFolder player, results;
+    Ink::DataFolder::SetPath(player.Path());
+    const int exitCode = UnitTestCommand::Run(results.Path());
+    Ink::DataFolder::SetPath({});
+    TamUnitTestRegistry::Truncate(before);
+    EXPECT_EQ(exitCode, 1);
+
+    const auto json = nlohmann::json::parse(
+        InkTest::ReadFile(TamUnitTestNodeManager::ResultsPath(results.Path(), "EDIT_MODE")));
+    EXPECT_EQ(json["UnitTestInfo"].back(),
+              (nlohmann::json{{"GroupName", "Zed"}, {"TestName", "fails"}, {"Priority", -1}, {"Result", false}}));
+}
+
 }  // namespace

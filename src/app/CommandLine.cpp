@@ -97,7 +97,9 @@ void Declare(CLI::App& app, CommandLine& o, std::vector<std::string>& tapTexts) 
                  "or headless as fast as the CPU allows)");
     app.add_option("--fights", o.fights, "autoplay: how many fights (default 1)")->type_name("N")->transform(Whole<int>(1));
     app.add_option("--report", o.report, "autoplay: write the JSON report to FILE ('-': standard output)")->type_name("FILE");
-    app.add_option("--unit-tests", o.unitTestsDir, "run the built-in unit tests headless, write their results under\nDIR/TamTools/tmp (default: the data folder) and exit (1 if any failed)")->type_name("[DIR]")->expected(0, 1);
+    app.add_option("--unit-tests", o.unitTestsDir,
+                   "run the built-in unit tests headless, write their results under\n"
+                   "DIR/TamTools/tmp (default: the data folder) and exit (1 if any failed)")->type_name("[DIR]")->expected(0, 1);
     app.add_flag("--yes", o.yes, "save reset: delete without asking");
     app.add_option("--log-level", o.logLevel,
                    "error, warning, info or debug (default: $INK_LOG_LEVEL, else warning\n"

@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
     std::string warning;
     Ink::Log::SetMinimumLevel(InkApp::ChooseLogLevel(options, std::getenv(InkApp::LOG_LEVEL_VARIABLE), warning));
     if (!warning.empty()) Ink::Log::Warning(warning);
-    if (options.unitTests) return TamCore::UnitTest::UnitTestCommand::Run(options.unitTestsDir);
+    if (options.unitTests)
+        return TamCore::UnitTest::UnitTestCommand::Run(options.unitTestsDir.empty() ? options.dataDir : options.unitTestsDir);
     if (!options.command.empty()) return TamCore::SaveCommand::Run(options.command, options.dataDir, options.yes);
     return InkApp::GameApp(options).Run();
 }

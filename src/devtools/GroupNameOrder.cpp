@@ -17,7 +17,7 @@ const icu::Collator* Collator() {
     static const std::unique_ptr<icu::Collator> collator = [] {
         // The C locale maps to en_US_POSIX, whose collation is plain code point order.
         icu::Locale locale = icu::Locale::getDefault();
-        if (std::strcmp(locale.getName(), "en_US_POSIX") == 0 || std::strcmp(locale.getName(), "c") == 0)
+        if (std::strcmp(locale.getName(), "en_US_POSIX") == 0)
             locale = icu::Locale::getRoot();
         UErrorCode status = U_ZERO_ERROR;
         std::unique_ptr<icu::Collator> made(icu::Collator::createInstance(locale, status));

@@ -116,7 +116,8 @@ bool TamUnitTestNodeManager::SaveToJson(const TamUnitTestNodeGroup* map, const s
         // An old file would still report the last run's passes for tests that no longer exist.
         std::error_code ec;
         std::filesystem::remove(path, ec);
-        return true;
+        if (ec) Ink::Log::Error("Cannot remove the old unit-test results " + path.string() + ": " + ec.message());
+        return !ec;
     }
     nlohmann::ordered_json records = nlohmann::ordered_json::array();
     for (const TamselUnitTestInfo& info : list.UnitTestInfo)

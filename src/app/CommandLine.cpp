@@ -4,6 +4,7 @@
 #include <charconv>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 #include <CLI/CLI.hpp>
 
@@ -123,6 +124,9 @@ void Declare(CLI::App& app, CommandLine& o, std::vector<std::string>& tapTexts, 
                  "or headless as fast as the CPU allows)");
     app.add_option("--fights", o.fights, "autoplay: how many fights (default 1)")->type_name("N")->transform(Whole<int>(1));
     app.add_option("--report", o.report, "autoplay: write the JSON report to FILE ('-': standard output)")->type_name("FILE");
+    app.add_option("--unit-tests", o.unitTestsDir,
+                   "run the built-in unit tests headless, write their results under\n"
+                   "DIR/TamTools/tmp (default: the data folder) and exit (1 if any failed)")->type_name("[DIR]")->expected(0, 1);
     app.add_flag("--yes", o.yes, "save reset: delete without asking");
     app.add_option("--log-level", o.logLevel,
                    "error, warning, info or debug (default: $INK_LOG_LEVEL, else warning\n"
@@ -207,6 +211,7 @@ bool CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
         error = "the save command is 'save dump', 'save reset' or 'save away SECONDS'; see --help";
         return false;
     }
+    unitTests = app.count("--unit-tests") > 0;
     for (const std::string& text : tapTexts) {
         const size_t at = text.rfind('@');
         taps.emplace_back(text.substr(0, at), std::stoll(text.substr(at + 1)));
@@ -219,18 +224,25 @@ bool CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
     only("--report", autoplay, "with --autoplay");
     only("--fights", autoplay, "with --autoplay");
     only("--yes", IsCommand({"save", "reset"}), "to 'save reset'");
+    // The first option given outside allowed, for a mode that takes only those.
+    auto foreignOption = [&app](std::initializer_list<std::string_view> allowed) -> std::string {
+        for (const CLI::Option* opt : app.get_options())
+            if (opt->count() > 0 && std::find(allowed.begin(), allowed.end(), opt->get_name()) == allowed.end())
+                return opt->get_name();
+        return {};
+    };
     // The save commands only read or delete the store: the game's options mean nothing to them.
     if (error.empty() && !command.empty() && command.front() == "save") {
-        static const char* const commandOptions[] = {"--data-dir", "--log-level", "--yes"};
-        for (const CLI::Option* opt : app.get_options()) {
-            const std::string name = opt->get_name();
-            if (opt->count() == 0 || std::find(std::begin(commandOptions), std::end(commandOptions), name) != std::end(commandOptions))
-                continue;
+        if (const std::string name = foreignOption({"--data-dir", "--log-level", "--yes"}); !name.empty()) {
             std::string words;
             for (const std::string& w : command) words += (words.empty() ? "" : " ") + w;
             error = name + " does not apply to '" + words + "'";
-            break;
         }
+    }
+    // The unit tests run on their own: no scene, no game options.
+    if (error.empty() && unitTests) {
+        if (const std::string name = foreignOption({"--unit-tests", "--data-dir", "--log-level"}); !name.empty())
+            error = name + " does not apply to --unit-tests";
     }
     return error.empty();
 }

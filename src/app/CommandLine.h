@@ -33,6 +33,8 @@ struct CommandLine {
     bool autoplay = false;
     int fights = 1;
     std::string report;  // autoplay report file, "-" for standard output
+    bool unitTests = false;    // --unit-tests: run the registered edit-mode tests and exit
+    std::string unitTestsDir;  // where their results file goes (empty: the data folder)
     std::string logLevel;  // "error", "warning", "info", "debug"; empty: INK_LOG_LEVEL, else the mode's default
     std::vector<std::string> command;  // a sub-command such as "save dump"
 

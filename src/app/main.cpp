@@ -8,6 +8,7 @@
 #include "app/GameApp.h"
 #include "app/LogLevelChoice.h"
 #include "app/SaveAwayCommand.h"
+#include "devtools/UnitTestCommand.h"
 #include "engine/base/Log.h"
 #include "services/SaveCommand.h"
 
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
     if (InkApp::SaveAwayCommand::Matches(options.command))
         return InkApp::SaveAwayCommand::Run(options.command, options.dataDir, std::cout, std::cerr);
     if (!options.command.empty() && options.command[0] == "check") return InkApp::RunContentCheck(options.assetDir);
+    if (options.unitTests)
+        return TamCore::UnitTest::UnitTestCommand::Run(options.unitTestsDir.empty() ? options.dataDir : options.unitTestsDir);
     if (!options.command.empty()) return TamCore::SaveCommand::Run(options.command, options.dataDir, options.yes);
     return InkApp::GameApp(options).Run();
 }

@@ -41,6 +41,8 @@ TEST(CommandLine, RefusesBadWordsAndOptionsOutsideTheirMode) {
         {{"save", "frob"}, "frob"},
         {{"save", "dump", "--headless"}, "--headless does not apply to 'save dump'"},
         {{"--frames", "3", "--", "save", "dump"}, "save"},
+        {{"--unit-tests", "--autoplay"}, "--autoplay does not apply to --unit-tests"},
+        {{"--unit-tests", "save", "dump"}, "--unit-tests does not apply to 'save dump'"},
     };
     for (const Case& c : cases) {
         std::string trace;
@@ -75,12 +77,21 @@ TEST(CommandLine, ReadsEveryFormOfTheOptions) {
     EXPECT_TRUE(save.yes);
     EXPECT_EQ(save.dataDir, "/tmp/d");
 
+    CommandLine units = Parse({"--unit-tests"}, error);
+    EXPECT_TRUE(units.unitTests);
+    EXPECT_EQ(units.unitTestsDir, "") << "no folder: the data folder";
+    units = Parse({"--unit-tests", "/tmp/r", "--log-level", "error"}, error);
+    EXPECT_TRUE(units.unitTests);
+    EXPECT_EQ(units.unitTestsDir, "/tmp/r");
+    EXPECT_EQ(units.logLevel, "error");
+    EXPECT_FALSE(Parse({"--headless"}, error).unitTests);
+
     EXPECT_TRUE(Parse({"--headless", "--help"}, error).help);
     EXPECT_TRUE(Parse({"--version"}, error).version);
     EXPECT_EQ(error, "");
     EXPECT_EQ(CommandLine::Version().rfind("inkconvoy ", 0), 0u);
     const std::string usage = CommandLine::Usage();
-    for (const char* word : {"--list-taps", "--log-level", "INK_LOG_LEVEL", "save reset", "Exit codes"})
+    for (const char* word : {"--list-taps", "--unit-tests", "--log-level", "INK_LOG_LEVEL", "save reset", "Exit codes"})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 

@@ -27,7 +27,8 @@ public:
     static constexpr const char* DEFAULT_REGULAR_PATH = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* DEFAULT_BOLD_PATH = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-    /// Loads the default faces. A missing file logs one line; a missing bold face falls back to regular.
+    /// Loads the default faces (the installed tree's copies, else these system paths). A missing
+    /// file logs one line; a missing bold face falls back to regular.
     FontSet();
     FontSet(const std::string& regularPath, const std::string& boldPath);
     ~FontSet();

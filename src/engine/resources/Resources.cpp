@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "engine/base/InstallPaths.h"
 #include "engine/base/Log.h"
 #include "engine/core/Scene.h"
 
@@ -15,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 struct Cache {
-    std::string root = INK_ASSET_DIR;
+    std::string root = InstallPaths::AssetDir();
     std::map<std::string, std::unique_ptr<nlohmann::json>> documents;
     std::map<std::string, std::unique_ptr<Prefab>> prefabs;
     std::map<std::string, std::unique_ptr<Asset>> assets;

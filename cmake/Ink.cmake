@@ -38,7 +38,20 @@ function(ink_target_link target scope)
       list(APPEND items "${item}")
     endif()
   endforeach()
-  target_link_libraries(${target} ${scope} ${items})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    # A target's own link list is kept in its order, so a library named there and also needed by
+    # a later one would be linked whole twice (duplicate symbols). Behind an interface target CMake
+    # orders the libraries by their dependencies and names each once.
+    set(group "${target}_ink_links")
+    if(NOT TARGET ${group})
+      add_library(${group} INTERFACE)
+      target_link_libraries(${target} ${scope} ${group})
+    endif()
+    target_link_libraries(${group} INTERFACE ${items})
+  else()
+    target_link_libraries(${target} ${scope} ${items})
+  endif()
 endfunction()
 
 # ink_add_library(NAME SOURCES ... DEPS ... PRIVATE_DEPS ...): static unless BUILD_SHARED_LIBS.
@@ -53,12 +66,11 @@ function(ink_add_library name)
   endif()
 endfunction()
 
-# The ctest label of a test or benchmark folder: its path below tests/ or bench/ ("battle",
-# "engine/core" gives "engine" and "core").
-function(ink_folder_labels out)
+# The ctest label of a test folder: its path below tests/ ("battle", "engine/core"); ctest -L takes
+# a regular expression, so -L engine selects every engine module.
+function(ink_folder_label out)
   file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
-  string(REPLACE "/" ";" parts "${rel}")
-  set(${out} "${parts}" PARENT_SCOPE)
+  set(${out} "${rel}" PARENT_SCOPE)
 endfunction()
 
 # ink_add_test(NAME SOURCES ... DEPS ...): one GoogleTest executable, discovered by ctest and
@@ -70,8 +82,8 @@ function(ink_add_test name)
   ink_target_link(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE INK_ASSET_DIR="${INK_ASSET_DIR}"
                                              INK_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
-  ink_folder_labels(labels)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS "${labels}")
+  ink_folder_label(label)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS "${label}")
 endfunction()
 
 # ink_add_bench(NAME SOURCES ... DEPS ...): one Google Benchmark executable under bench/.

@@ -1,6 +1,6 @@
 # The installed tree: <prefix>/bin/inkconvoy, <prefix>/lib/libink_*.so (shared builds only),
-# <prefix>/share/inkconvoy/assets and /fonts. Nothing in it names the build or source folder, so
-# it can be copied anywhere; the program finds the rest from its own location.
+# <prefix>/share/inkconvoy/assets and /fonts. Nothing in it depends on the build or source folder,
+# so it can be copied anywhere; the program finds the rest from its own location.
 install(DIRECTORY "${CMAKE_SOURCE_DIR}/assets/" DESTINATION "${CMAKE_INSTALL_DATADIR}/inkconvoy/assets")
 
 # The UI faces travel with the tree, so a copy runs on a machine without the font package.

@@ -10,8 +10,8 @@ class InstallPaths {
 public:
     InstallPaths() = delete;
 
-    /// The content folder when none is given. A program inside the build folder reads the source
-    /// tree's assets/; any other reads <program folder>/../share/inkconvoy/assets, else
+    /// The content folder when none is given. A program inside the build folder (or one whose
+    /// folder the platform cannot tell) reads the source tree's assets/; any other reads <program folder>/../share/inkconvoy/assets, else
     /// inkconvoy/assets in the first folder of $XDG_DATA_DIRS that has it. When none exists, the
     /// first candidate, so the caller's message names where the content was expected.
     static std::string AssetDir();

@@ -91,7 +91,9 @@ void Declare(CLI::App& app, CommandLine& o, std::vector<std::string>& tapTexts, 
         ->type_name("S")->transform(Whole<uint32_t>(0, std::numeric_limits<uint32_t>::max()));
     app.add_option("--data-dir", o.dataDir, "folder for settings and saves (default $XDG_DATA_HOME/inkconvoy)")
         ->type_name("DIR")->check(Check(FolderProblem));
-    app.add_option("--assets", o.assetDir, "content folder (default: the assets/ folder of the source tree)")->type_name("DIR");
+    app.add_option("--assets", o.assetDir,
+                   "content folder (default: ../share/inkconvoy/assets beside the program, else\n"
+                   "$XDG_DATA_DIRS/inkconvoy/assets; from a build folder, the source tree's assets/)")->type_name("DIR");
     app.add_option("--scene", o.scene,
                    "a stage scene of the level list: start at its level and stage (the\n"
                    "progress is overridden); any other scene: open it instead of the game")

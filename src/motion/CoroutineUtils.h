@@ -109,7 +109,8 @@ public:
                                bool clamp = true, bool unscaledTime = false);
 
     /// Colour of a sprite renderer, a material, or a renderer's own material (taken when called);
-    /// the target is written first, then onValueChanged is called.
+    /// the target is written first, then onValueChanged is called. These and the renderer forms
+    /// of LerpAlpha live in the ink_motion_renderers library, so ink_motion needs no world.
     static Ink::Task LerpSpriteColour(Ink::SpriteRenderer* sprite, Ink::Color startColour, Ink::Color endColour,
                                       float duration, Type type = Type::LINEAR, ColourCallback onValueChanged = {},
                                       Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);

@@ -1,7 +1,7 @@
 #include "services/SaveJsonReader.h"
 
 #include "engine/base/Log.h"
-#include "services/Utf8.h"
+#include "engine/base/Utf8.h"
 
 #include <algorithm>
 #include <charconv>
@@ -179,27 +179,22 @@ private:
             uint32_t low = 0;
             if (!ParseHex4(low)) return false;
             if (low >= 0xDC00 && low <= 0xDFFF) {
-                Utf8::Append(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00), out);
+                Ink::Utf8::Append(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00), out);
                 return true;
             }
             m_pos = save;
         }
-        Utf8::Append(unit >= 0xD800 && unit <= 0xDFFF ? Utf8::REPLACEMENT : unit, out);
+        Ink::Utf8::Append(unit >= 0xD800 && unit <= 0xDFFF ? Ink::Utf8::REPLACEMENT : unit, out);
         return true;
     }
 
     // The stored bytes are decoded as UTF-8; what is not valid UTF-8 becomes U+FFFD, so every
     // text read can be written back unchanged.
     void AppendRawUtf8(std::string& out) {
-        uint32_t cp = 0;
-        size_t len = Utf8::Decode(m_text, m_pos, cp);
-        if (len == 0) {
-            Utf8::Append(Utf8::REPLACEMENT, out);
-            ++m_pos;
-            return;
-        }
-        out.append(m_text.data() + m_pos, len);
-        m_pos += len;
+        const Ink::Utf8::Decoded decoded = Ink::Utf8::Decode(m_text, m_pos);
+        if (decoded.valid) out.append(m_text.data() + m_pos, decoded.length);
+        else Ink::Utf8::Append(Ink::Utf8::REPLACEMENT, out);
+        m_pos += decoded.length;
     }
 
     bool ParseString(std::string& out) {

@@ -1,6 +1,6 @@
 #include "services/SaveJsonWriter.h"
 
-#include "services/Utf8.h"
+#include "engine/base/Utf8.h"
 
 #include <charconv>
 #include <cmath>
@@ -59,12 +59,9 @@ void SaveJsonWriter::WriteString(std::string_view s, std::string& out) {
             ++i;
             continue;
         }
-        uint32_t cp = 0;
-        size_t len = Utf8::Decode(s, i, cp);
-        if (len == 0) {
-            cp = Utf8::REPLACEMENT;
-            len = 1;
-        }
+        const Ink::Utf8::Decoded decoded = Ink::Utf8::Decode(s, i);
+        uint32_t cp = decoded.codepoint;
+        const size_t len = decoded.length;
         if (cp >= 0x10000) {
             cp -= 0x10000;
             AppendUnit(0xD800 + (cp >> 10), out);

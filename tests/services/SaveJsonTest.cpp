@@ -37,7 +37,7 @@ TEST(SaveJsonWriter, EscapesEverythingOutsidePrintableAscii) {
         {"\xe6\xbc\xa2", R"("\u6f22")"},
         {"\xf0\x9f\x98\x80", R"("\ud83d\ude00")"},
         {"bad \xff byte", R"("bad \ufffd byte")"},
-        {"cut \xe6\xbc", R"("cut \ufffd\ufffd")"},
+        {"cut \xe6\xbc", R"("cut \ufffd")"},
         {"overlong \xc0\xaf", R"("overlong \ufffd\ufffd")"},
         {"surrogate \xed\xa0\x80", R"("surrogate \ufffd\ufffd\ufffd")"},
     };
@@ -183,7 +183,7 @@ TEST(SaveJsonReader, DecodesEscapesAndUtf8) {
     // Bytes that are not UTF-8 read as U+FFFD, so the text writes back as it was read.
     ASSERT_TRUE(SaveJsonReader::Read("{\"k\xff\":\"cut \xe6\xbc\"}", v));
     EXPECT_EQ(v.AsObject()[0].first, "k\xef\xbf\xbd");
-    EXPECT_EQ(v.AsObject()[0].second.AsString(), "cut \xef\xbf\xbd\xef\xbf\xbd");
+    EXPECT_EQ(v.AsObject()[0].second.AsString(), "cut \xef\xbf\xbd");
 }
 
 TEST(SaveJson, EveryFiniteFloatReadsBackAsItself) {

@@ -1,11 +1,11 @@
 #include "engine/anim/AnimationCurve.h"
 
+#include "engine/base/Check.h"
 #include "engine/base/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cassert>
 #include <cfloat>
 #include <cmath>
 
@@ -69,8 +69,7 @@ int AnimationCurve::AddKey(const Keyframe& key) {
 }
 
 void AnimationCurve::RemoveKey(int index) {
-    assert(index >= 0 && index < Length() && "AnimationCurve::RemoveKey: index out of range; check Length()");
-    if (index < 0 || index >= Length()) return;
+    INK_CHECK_OR_RETURN(index >= 0 && index < Length(), "AnimationCurve::RemoveKey: index out of range; check Length()");
     m_keys.erase(m_keys.begin() + index);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioGain.h"
 #include "engine/audio/AudioRenderer.h"
+#include "engine/base/Check.h"
 #include "engine/base/Log.h"
 
 #include <algorithm>
@@ -121,8 +122,7 @@ int AudioMixer::FindGroup(std::string_view name) const {
 }
 
 void AudioMixer::SetGroupGain(int group, float gain, float seconds) {
-    assert(IsValidGroup(group) && "SetGroupGain: index out of range; check GroupCount()");
-    if (!IsValidGroup(group)) return;
+    INK_CHECK_OR_RETURN(IsValidGroup(group), "SetGroupGain: index out of range; check GroupCount()");
     gain = SafeGain(gain);
     m_groups[static_cast<size_t>(group)].gain = gain;
     AudioCommand command;
@@ -147,8 +147,7 @@ int AudioMixer::FindSnapshot(std::string_view name) const {
 }
 
 void AudioMixer::TransitionToSnapshot(int snapshot, float seconds) {
-    assert(snapshot >= 0 && snapshot < SnapshotCount() && "TransitionToSnapshot: unknown snapshot; use FindSnapshot");
-    if (snapshot < 0 || snapshot >= SnapshotCount()) return;
+    INK_CHECK_OR_RETURN(snapshot >= 0 && snapshot < SnapshotCount(), "TransitionToSnapshot: unknown snapshot; use FindSnapshot");
     const auto& gains = m_snapshots[static_cast<size_t>(snapshot)].groupGains;
     // Queued back to back, so every group starts its ramp in the same mix block.
     for (size_t g = 0; g < gains.size() && g < m_groups.size(); ++g)

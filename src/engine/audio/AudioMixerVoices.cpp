@@ -1,6 +1,7 @@
 #include "engine/audio/AudioGain.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioRenderer.h"
+#include "engine/base/Check.h"
 #include "engine/base/Log.h"
 
 #include <cassert>
@@ -95,8 +96,8 @@ void AudioMixer::DestroySource(SourceId source) {
 
 void AudioMixer::SetGroup(SourceId source, int group) {
     SourceRecord* r = FindSource(source);
-    assert(IsValidGroup(group) && "SetGroup: the group must exist; see AddGroup");
-    if (!r || !IsValidGroup(group)) return;
+    INK_CHECK_OR_RETURN(IsValidGroup(group), "SetGroup: the group must exist; see AddGroup");
+    if (!r) return;
     r->group = group;
     AudioCommand command;
     command.type = AudioCommand::Type::SourceGroup;
@@ -186,9 +187,8 @@ VoiceId AudioMixer::Play(const PlayParams& params) {
     if (!params.clip) return {};
     const bool onSource = params.source.IsValid();
     const SourceRecord* source = onSource ? FindSource(params.source) : nullptr;
-    assert((!onSource || source) && "Play: the source was destroyed; keep sources alive while playing on them");
+    INK_CHECK_OR_RETURN(!onSource || source, "Play: the source was destroyed; keep sources alive while playing on them", {});
     assert((onSource || IsValidGroup(params.group)) && "Play: the group must exist; see AddGroup");
-    if (onSource && !source) return {};
     const int slot = FindFreeVoice();
     if (slot < 0) {
         if (!m_loggedVoicesFull)

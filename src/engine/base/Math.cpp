@@ -1,18 +1,19 @@
 #include "engine/base/Math.h"
 
-#include <cstdlib>
-#include <cstring>
+#include <charconv>
+#include <cstdint>
 
 namespace Ink {
 
-bool Color::FromHex(const char* text, Color& out) {
-    if (!text || text[0] != '#') return false;
-    size_t len = std::strlen(text + 1);
-    if (len != 6 && len != 8) return false;
-    char* end = nullptr;
-    unsigned long v = std::strtoul(text + 1, &end, 16);
-    if (end != text + 1 + len) return false;
-    if (len == 6) v = (v << 8) | 0xFFu;
+bool Color::FromHex(std::string_view text, Color& out) {
+    if ((text.size() != 7 && text.size() != 9) || text.front() != '#') return false;
+    // from_chars takes hex digits only: no sign, no "0x", no spaces, so every character must be consumed.
+    const char* first = text.data() + 1;
+    const char* last = text.data() + text.size();
+    uint32_t v = 0;
+    auto [end, error] = std::from_chars(first, last, v, 16);
+    if (error != std::errc() || end != last) return false;
+    if (text.size() == 7) v = (v << 8) | 0xFFu;
     out = Color(((v >> 24) & 0xFF) / 255.f, ((v >> 16) & 0xFF) / 255.f, ((v >> 8) & 0xFF) / 255.f, (v & 0xFF) / 255.f);
     return true;
 }

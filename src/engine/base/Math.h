@@ -6,6 +6,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <string_view>
 
 namespace Ink {
 
@@ -32,7 +33,7 @@ struct Color {
     static constexpr Color Green() { return {0, 1, 0, 1}; }
     static constexpr Color Blue() { return {0, 0, 1, 1}; }
     /// From 0xRRGGBB or 0xRRGGBBAA written as "#RRGGBB" / "#RRGGBBAA"; false when malformed.
-    static bool FromHex(const char* text, Color& out);
+    static bool FromHex(std::string_view text, Color& out);
 };
 
 namespace Mathf {

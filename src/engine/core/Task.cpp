@@ -1,9 +1,9 @@
 #include "engine/core/Task.h"
 
-#include <cassert>
 #include <string>
 #include <vector>
 
+#include "engine/base/Check.h"
 #include "engine/base/Log.h"
 #include "engine/core/Time.h"
 
@@ -136,8 +136,7 @@ TaskHandle TaskScheduler::Start(Task task, ObjectId host) {
 
 void TaskScheduler::Suspend(std::coroutine_handle<> h, const TaskWait& wait) {
     auto& s = S();
-    assert(s.current != 0 && "awaited a task wait outside a started task; start it with StartCoroutine");
-    if (s.current == 0) return;
+    INK_CHECK_OR_RETURN(s.current != 0, "awaited a task wait outside a started task; start it with StartCoroutine");
     Record& r = s.records[s.current];
     r.resume = h;
     r.wait = wait;

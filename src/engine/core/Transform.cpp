@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/base/Check.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -146,8 +147,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 }
 
 Transform* Transform::GetChild(int index) const {
-    assert(index >= 0 && index < childCount() && "child index out of range; check childCount first");
-    if (index < 0 || index >= childCount()) return nullptr;
+    INK_CHECK_OR_RETURN(index >= 0 && index < childCount(), "child index out of range; check childCount first", nullptr);
     return m_children[index];
 }
 

@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 
+#include "engine/base/Check.h"
 #include "engine/input/InputState.h"
 
 #include <cassert>
@@ -95,8 +96,7 @@ int Input::TouchCount() { return GetState().contactCount; }
 
 Touch Input::GetTouch(int index) {
     const InputDetail::State& s = GetState();
-    assert(index >= 0 && index < s.contactCount && "Input::GetTouch: index must be below Input::TouchCount()");
-    if (index < 0 || index >= s.contactCount) return Touch{};
+    INK_CHECK_OR_RETURN(index >= 0 && index < s.contactCount, "Input::GetTouch: index must be below Input::TouchCount()", Touch{});
     return s.contacts[index].touch;
 }
 
@@ -130,9 +130,8 @@ void Input::QueueMouseMove(Vector2 pixels, uint64_t frame) {
 }
 
 void Input::QueueMouseButton(int button, bool down, uint64_t frame) {
-    assert(button >= 1 && button < MOUSE_BUTTON_COUNT &&
-           "Input::QueueMouseButton: only 1 and 2; queue the left button as MOUSE_POINTER down/up");
-    if (button < 1 || button >= MOUSE_BUTTON_COUNT) return;
+    INK_CHECK_OR_RETURN(button >= 1 && button < MOUSE_BUTTON_COUNT,
+                        "Input::QueueMouseButton: only 1 and 2; queue the left button as MOUSE_POINTER down/up");
     Event e;
     e.type = down ? EventType::MouseButtonDown : EventType::MouseButtonUp;
     e.button = static_cast<uint8_t>(button);

@@ -1,6 +1,6 @@
 #include "engine/render/CameraProjection.h"
 
-#include <cassert>
+#include "engine/base/Check.h"
 
 namespace Ink {
 
@@ -10,8 +10,7 @@ Rect CameraProjection::PixelRect() const {
 }
 
 void CameraProjection::SetPixelRect(const Rect& pixels) {
-    assert(screenSize.x > 0.f && screenSize.y > 0.f && "CameraProjection: set screenSize before SetPixelRect");
-    if (screenSize.x <= 0.f || screenSize.y <= 0.f) return;
+    INK_CHECK_OR_RETURN(screenSize.x > 0.f && screenSize.y > 0.f, "CameraProjection: set screenSize before SetPixelRect");
     viewport = {pixels.x / screenSize.x, pixels.y / screenSize.y, pixels.width / screenSize.x,
                 pixels.height / screenSize.y};
 }

@@ -1,10 +1,11 @@
 #include "engine/render/FontSet.h"
 
+#include "engine/base/InstallPaths.h"
 #include "engine/base/Log.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
-#include <stb/stb_truetype.h>
+#include <stb_truetype.h>
 
 #include <fstream>
 #include <iterator>
@@ -16,7 +17,9 @@ struct FontSet::Font {
     stbtt_fontinfo info{};
 };
 
-FontSet::FontSet() : FontSet(DEFAULT_REGULAR_PATH, DEFAULT_BOLD_PATH) {
+FontSet::FontSet()
+    : FontSet(InstallPaths::FontFile("DejaVuSans.ttf", DEFAULT_REGULAR_PATH),
+              InstallPaths::FontFile("DejaVuSans-Bold.ttf", DEFAULT_BOLD_PATH)) {
     for (const char* path : DEFAULT_FALLBACK_PATHS) {
         // One face covers all three scripts; a second would only cost memory.
         if (AddFallback(path, false)) break;

@@ -34,8 +34,9 @@ public:
         "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
     };
 
-    /// Loads the default faces and the default fallback chain. A missing main file logs one line; a
-    /// missing bold face falls back to regular; no fallback face at all logs one warning.
+    /// Loads the default faces (the installed tree's copies, else these system paths) and the
+    /// default fallback chain. A missing main file logs one line; a missing bold face falls back to
+    /// regular; no fallback face at all logs one warning.
     FontSet();
     FontSet(const std::string& regularPath, const std::string& boldPath);
     ~FontSet();

@@ -1,17 +1,17 @@
 #include "engine/render/RenderDevice.h"
 
+#include "engine/base/Check.h"
 #include "engine/base/Log.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #define STBI_ONLY_PNG
-#include <stb/stb_image.h>
+#include <stb_image.h>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
-#include <stb/stb_image_write.h>
+#include <stb_image_write.h>
 
-#include <cassert>
 #include <climits>
 
 namespace Ink {
@@ -20,8 +20,8 @@ RenderDevice::RenderDevice() = default;
 RenderDevice::~RenderDevice() = default;
 
 TextureHandle RenderDevice::CreateTexture(int width, int height, const uint8_t* rgba) {
-    assert(width > 0 && height > 0 && rgba && "RenderDevice::CreateTexture: pass a positive size and texels");
-    if (width <= 0 || height <= 0 || !rgba || width > INT_MAX / 4 / height) return {};
+    INK_CHECK_OR_RETURN(width > 0 && height > 0 && rgba, "RenderDevice::CreateTexture: pass a positive size and texels", {});
+    if (width > INT_MAX / 4 / height) return {};
     TextureHandle handle = m_textures.Add(width, height);
     UploadTexture(m_textures.SlotOf(handle), width, height, rgba);
     return handle;

@@ -1,30 +1,9 @@
 #include "engine/render/TextLayout.h"
 
-#include <cstring>
+#include "engine/base/Utf8.h"
 
 namespace Ink {
 namespace {
-
-constexpr uint32_t REPLACEMENT = 0xFFFD;
-
-// Decodes one code point at pos. A malformed sequence reads as one U+FFFD covering its lead byte
-// and the continuation bytes that did follow it.
-size_t DecodeUtf8(std::string_view s, size_t pos, uint32_t& cp) {
-    auto byte = [&](size_t i) { return static_cast<uint8_t>(s[i]); };
-    uint8_t b0 = byte(pos);
-    int extra = b0 < 0x80 ? 0 : (b0 >> 5) == 0x6 ? 1 : (b0 >> 4) == 0xE ? 2 : (b0 >> 3) == 0x1E ? 3 : -1;
-    cp = REPLACEMENT;
-    if (extra < 0) return pos + 1;
-    uint32_t v = b0 & (0x7F >> extra);
-    for (int i = 1; i <= extra; ++i) {
-        if (pos + i >= s.size() || (byte(pos + i) & 0xC0) != 0x80) return pos + i;
-        v = (v << 6) | (byte(pos + i) & 0x3F);
-    }
-    static constexpr uint32_t MIN_VALUE[] = {0, 0x80, 0x800, 0x10000};
-    bool valid = v >= MIN_VALUE[extra] && v <= 0x10FFFF && !(v >= 0xD800 && v <= 0xDFFF);
-    cp = valid ? v : REPLACEMENT;
-    return pos + 1 + extra;
-}
 
 bool NamedColor(std::string_view name, Color& out) {
     struct Named { const char* name; Color color; };
@@ -40,10 +19,7 @@ bool NamedColor(std::string_view name, Color& out) {
             return true;
         }
     }
-    if (name.size() != 7 && name.size() != 9) return false;
-    char buffer[10] = {};
-    std::memcpy(buffer, name.data(), name.size());
-    return Color::FromHex(buffer, out);
+    return Color::FromHex(name, out);
 }
 
 // Applies a recognised tag at pos ("<b>", "</i>", "<color=#ff0000>", ...); unknown tags are text.
@@ -83,7 +59,9 @@ Item NextItem(std::string_view s, size_t pos, bool rich, TextLayout::Markup& mar
     size_t tagEnd = 0;
     if (rich && s[pos] == '<' && ApplyTag(s, pos, markup, tagEnd)) return {ItemKind::Tag, 0, tagEnd};
     item.kind = ItemKind::Char;
-    item.next = DecodeUtf8(s, pos, item.codepoint);
+    const Utf8::Decoded decoded = Utf8::Decode(s, pos);
+    item.codepoint = decoded.codepoint;
+    item.next = pos + decoded.length;
     if (item.codepoint == '\t') item.codepoint = ' ';
     return item;
 }

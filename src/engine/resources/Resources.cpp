@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/InstallPaths.h"
 #include "engine/base/Log.h"
 #include "engine/core/JsonNesting.h"
 #include "engine/core/Scene.h"
@@ -18,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 struct Cache {
-    std::string root = INK_ASSET_DIR;
+    std::string root = InstallPaths::AssetDir();
     std::map<std::string, std::unique_ptr<nlohmann::json>> documents;
     std::map<std::string, std::unique_ptr<Prefab>> prefabs;
     std::map<std::string, std::unique_ptr<Asset>> assets;

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
+#include <stb_image.h>
 
 #include <algorithm>
 #include <cstdint>

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
+#include <stb_image.h>
 
 #include <cstdio>
 #include <filesystem>

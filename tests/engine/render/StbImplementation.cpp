@@ -1,3 +1,3 @@
 // stb_image for the tests that read written PNGs back.
 #define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
+#include <stb_image.h>

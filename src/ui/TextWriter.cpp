@@ -7,7 +7,7 @@
 #include "services/AudioSoundList.h"
 #include "services/Canopy.h"
 #include "services/Tamsel.h"
-#include "services/Utf8.h"
+#include "engine/base/Utf8.h"
 
 namespace TamGameplay {
 
@@ -44,9 +44,7 @@ size_t TextWriter::StepLength(size_t index) const {
         const size_t close = msg.find(closing, index + 3);
         if (close != std::string::npos && close + 3 < msg.size()) return close + 4 - index;
     }
-    uint32_t cp = 0;
-    const size_t length = TamCore::SaveData::Utf8::Decode(msg, index, cp);
-    return length == 0 ? 1 : length;
+    return Ink::Utf8::Decode(msg, index).length;
 }
 
 Ink::Task TextWriter::Type(Action callback) {

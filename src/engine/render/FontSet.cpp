@@ -7,14 +7,47 @@
 #define STBTT_STATIC
 #include <stb_truetype.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <iterator>
 
 namespace Ink {
 
+// The file's bytes, which stb reads for the font's lifetime. Mapped rather than read: a CJK
+// fallback face is megabytes, and start-up only touches the few pages its glyph lookups need.
 struct FontSet::Font {
-    std::vector<unsigned char> data;  // stb reads from it for the font's lifetime
+    const unsigned char* bytes = nullptr;
+    size_t size = 0;
+    void* map = MAP_FAILED;
+    std::vector<unsigned char> owned;  // where the file cannot be mapped
     stbtt_fontinfo info{};
+
+    bool Open(const std::string& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct stat st{};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+            size = static_cast<size_t>(st.st_size);
+            map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+        }
+        ::close(fd);
+        if (map != MAP_FAILED) {
+            bytes = static_cast<const unsigned char*>(map);
+            return true;
+        }
+        std::ifstream in(path, std::ios::binary);
+        if (in) owned.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        bytes = owned.data();
+        size = owned.size();
+        return size > 0;
+    }
+    ~Font() {
+        if (map != MAP_FAILED) ::munmap(map, size);
+    }
 };
 
 FontSet::FontSet()
@@ -38,11 +71,9 @@ FontSet::FontSet(const std::string& regularPath, const std::string& boldPath) {
 FontSet::~FontSet() = default;
 
 int FontSet::Load(const std::string& path, bool reportMissing) {
-    std::ifstream in(path, std::ios::binary);
     auto font = std::make_unique<Font>();
-    if (in) font->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    int offset = font->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(font->data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&font->info, font->data.data(), offset)) {
+    int offset = font->Open(path) ? stbtt_GetFontOffsetForIndex(font->bytes, 0) : -1;
+    if (offset < 0 || !stbtt_InitFont(&font->info, font->bytes, offset)) {
         if (reportMissing) Log::Error("FontSet: cannot load font '" + path + "' (missing or not TrueType); text in that face falls back");
         return -1;
     }

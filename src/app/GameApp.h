@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "app/CommandLine.h"
@@ -26,7 +27,16 @@ private:
     bool Boot();
     bool OpenDisplay();
     void Loop();
+    // Pieces of the loop shared by the desktop loop and the browser's frame callback.
+    bool KeepRunning();
+    bool Step(int64_t frame, float dt);
+    void Finish();
     bool Frame(float realDelta);
+#if defined(__EMSCRIPTEN__)
+    static void BrowserFrame(void* self);
+    double m_lastFrameMs = 0;
+    int64_t m_browserFrame = 0;
+#endif
     void Shutdown();
 
     const CommandLine& m_options;

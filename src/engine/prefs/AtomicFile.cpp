@@ -1,5 +1,7 @@
 #include "engine/prefs/AtomicFile.h"
 
+#include "engine/prefs/WebPersist.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -67,6 +69,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
         return false;
     }
     SyncFolder(path.parent_path());
+    WebPersist::Request();
     return true;
 }
 

@@ -1,5 +1,6 @@
 // Browser-side helpers linked into the program (Emscripten JS library).
 mergeInto(LibraryManager.library, {
+
   // Copies the data folder into IndexedDB. IDBFS writes the whole difference in one transaction,
   // so a page closed mid-sync keeps the previous state; syncs never overlap.
   ink_web_persist__deps: ['$FS', '$IDBFS'],
@@ -14,7 +15,10 @@ mergeInto(LibraryManager.library, {
       if (state.again) { state.again = false; _ink_web_persist(); }
     });
   },
-  // The frame time of the game's own work, for the page's measurement.
+  // The frame time of the game's own work, for the page's measurement. Its dependencies are
+  // helpers SDL's Web Audio code calls from inline scripts (the first resumes the audio context
+  // on the first touch, click or key); something linked must name them.
+  ink_web_frame_done__deps: ['$autoResumeAudioContext', '$dynCall'],
   ink_web_frame_done: function (ms) {
     var s = Module.inkFrames || (Module.inkFrames = { count: 0, total: 0, max: 0, first: 0 });
     if (s.count === 0) s.first = performance.now();

@@ -207,6 +207,12 @@ void GameApp::BrowserFrame(void* self) {
     const int64_t limit = app->m_options.frames.value_or(-1);
     bool more = (limit < 0 || app->m_browserFrame < limit) && app->KeepRunning() && app->Step(app->m_browserFrame, dt);
     ++app->m_browserFrame;
+    // A page can be closed at any moment without a quit: what changed is written about once a
+    // second (nothing is written when nothing changed), then copied to IndexedDB.
+    if (now - app->m_lastSaveMs >= 1000.0) {
+        app->m_lastSaveMs = now;
+        TamGameplay::Tamsel::Save();
+    }
     ink_web_frame_done(emscripten_get_now() - now);
     if (more) return;
     emscripten_cancel_main_loop();

@@ -35,6 +35,7 @@ private:
 #if defined(__EMSCRIPTEN__)
     static void BrowserFrame(void* self);
     double m_lastFrameMs = 0;
+    double m_lastSaveMs = 0;
     int64_t m_browserFrame = 0;
 #endif
     void Shutdown();

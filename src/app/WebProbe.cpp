@@ -14,6 +14,7 @@
 #include "engine/world/Camera.h"
 #include "engine/world/RenderSystem.h"
 #include "flow/GameManager.h"
+#include "flow/GameplayEvents.h"
 #include "services/Canopy.h"
 #include "services/CanopyGameCore.h"
 #include "ui/IPopupHost.h"
@@ -23,12 +24,27 @@ namespace {
 
 nlohmann::json Point(const Ink::Vector2& p) { return nlohmann::json::array({p.x, p.y}); }
 
+// Fights finished since the page loaded, and how the last one ended (the result screen may be
+// gone by the time the test looks).
+int s_fights = 0;
+bool s_lastLost = false;
+void OnGameFinished(bool playerLost) {
+    ++s_fights;
+    s_lastLost = playerLost;
+}
+
 }  // namespace
 
 // names: comma-separated object names. Positions are drawable pixels from the bottom-left corner.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* ink_web_probe(const char* names) {
     static std::string s_answer;
+    static const bool s_listening = [] {
+        TamGameplay::GameplayEvents::GameFinished += Ink::Callback<void(bool)>(&OnGameFinished);
+        return true;
+    }();
     nlohmann::json out;
+    out["fights"] = s_listening ? s_fights : 0;
+    out["lastLost"] = s_lastLost;
     auto& render = Ink::RenderSystem::Get();
     out["width"] = render.ScreenWidth();
     out["height"] = render.ScreenHeight();

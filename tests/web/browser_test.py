@@ -22,8 +22,6 @@ import threading
 import time
 import urllib.request
 
-RESULT_SCREENS = ("GameOverScreen", "StageCompleteScreen", "LevelCompleteScreen")
-
 
 class WebSocket:
     """Just enough of RFC 6455 for the DevTools protocol: text frames, client-side masking."""
@@ -101,10 +99,21 @@ class Page:
         self.ws.send(json.dumps({"id": my_id, "method": method, "params": params}))
         while True:
             msg = json.loads(self.ws.receive())
+            self.note(msg)
             if msg.get("id") == my_id:
                 if "error" in msg:
                     raise RuntimeError(f"{method}: {msg['error']}")
                 return msg.get("result", {})
+
+    def note(self, msg):
+        """The page's console lines and uncaught errors go to standard error."""
+        method = msg.get("method")
+        if method == "Runtime.consoleAPICalled":
+            text = " ".join(str(a.get("value", a.get("description", ""))) for a in msg["params"]["args"])
+            print(f"page: {text}", file=sys.stderr)
+        elif method == "Runtime.exceptionThrown":
+            details = msg["params"]["exceptionDetails"]
+            print(f"page error: {details.get('exception', {}).get('description', details.get('text'))}", file=sys.stderr)
 
     def eval(self, expression):
         r = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
@@ -274,7 +283,7 @@ def main():
         start, shot = time.time(), False
         while time.time() - start < args.fight_timeout:
             s = page.probe()
-            if s["screen"] in RESULT_SCREENS:
+            if s["fights"] > state["fights"]:
                 break
             if not shot and time.time() - start > 4:
                 page.screenshot(os.path.join(args.out, "3-fight.png"))
@@ -287,10 +296,12 @@ def main():
         summary["fight_frame_ms_mean"] = round(stats["total"] / max(stats["count"], 1), 2)
         summary["fight_frame_ms_max"] = round(stats["max"], 2)
         summary["fight_seconds"] = round(time.time() - start, 1)
-        s = wait_for("the result screen", lambda: (lambda s: s if s["screen"] in RESULT_SCREENS else None)(page.probe()), 15)
-        summary["result"] = s["screen"]
-        time.sleep(1.5)
+        if s["fights"] <= state["fights"]:
+            raise AssertionError(f"the fight did not end within {args.fight_timeout} s")
+        summary["result"] = "lost" if s["lastLost"] else "won"
+        time.sleep(0.8)
         page.screenshot(os.path.join(args.out, "4-result.png"))
+        summary["after_result_screen"] = wait_for("the next screen", lambda: (lambda s: s["screen"] if s["screen"] != "GameScreen" else None)(page.probe()), 30)
         after = page.probe()
         saved = {"sfx": after["sfx"], "level": after["level"], "stage": after["stage"]}
         summary["before"], summary["saved"] = before, saved

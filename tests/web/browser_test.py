@@ -284,6 +284,7 @@ def main():
         while time.time() - start < args.fight_timeout:
             s = page.probe()
             if s["fights"] > state["fights"]:
+                page.screenshot(os.path.join(args.out, "4-result.png"))
                 break
             if not shot and time.time() - start > 4:
                 page.screenshot(os.path.join(args.out, "3-fight.png"))
@@ -299,8 +300,6 @@ def main():
         if s["fights"] <= state["fights"]:
             raise AssertionError(f"the fight did not end within {args.fight_timeout} s")
         summary["result"] = "lost" if s["lastLost"] else "won"
-        time.sleep(0.8)
-        page.screenshot(os.path.join(args.out, "4-result.png"))
         summary["after_result_screen"] = wait_for("the next screen", lambda: (lambda s: s["screen"] if s["screen"] != "GameScreen" else None)(page.probe()), 30)
         after = page.probe()
         saved = {"sfx": after["sfx"], "level": after["level"], "stage": after["stage"]}

@@ -12,6 +12,11 @@
 
 #include <nlohmann/json.hpp>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+extern "C" void ink_web_frame_done(double milliseconds);
+#endif
+
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Engine.h"
@@ -51,6 +56,10 @@ GameApp::~GameApp() = default;
 
 int GameApp::Run() {
     if (!Boot()) return m_exitCode != 0 ? m_exitCode : 1;
+#if defined(__EMSCRIPTEN__)
+    // The browser calls each frame from its animation frame; this does not come back.
+    emscripten_set_main_loop_arg(&GameApp::BrowserFrame, this, 0, true);
+#endif
     Loop();
     Shutdown();
     return m_exitCode;
@@ -168,9 +177,8 @@ bool GameApp::CheckProgressOverride(const LevelListProbe& levels) const {
 
 bool GameApp::Frame(float realDelta) {
     if (m_windowed) {
-        int w = 0, h = 0;
-        m_gl->WindowSize(w, h);
-        Ink::PumpResult r = Ink::SdlEventPump::Poll(w, h);
+        // Input in drawable pixels, the space the UI is laid out and hit-tested in.
+        Ink::PumpResult r = Ink::SdlEventPump::Poll(m_gl->TargetWidth(), m_gl->TargetHeight());
         if (r.focusLost) Ink::Engine::SetPaused(true);
         if (r.focusGained) Ink::Engine::SetPaused(false);
         if (r.quit) return false;
@@ -187,8 +195,7 @@ void GameApp::Loop() {
     auto last = Clock::now();
     int64_t limit = m_options.frames.value_or(m_options.listTaps ? LIST_TAPS_FRAMES : m_options.screenshot.empty() ? -1 : 1);
     for (int64_t frame = 0; limit < 0 || frame < limit; ++frame) {
-        if (s_signalled || Ink::Engine::QuitRequested()) break;
-        if (Autoplay* bot = m_autoplay.Get(); bot && (bot->Finished() || bot->Failed())) break;
+        if (!KeepRunning()) break;
         float dt = FIXED_FRAME;
         if (realTime) {
             int fps = Ink::Time::targetFrameRate() > 0 ? Ink::Time::targetFrameRate() : 60;
@@ -198,19 +205,57 @@ void GameApp::Loop() {
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
         }
-        for (const auto& [name, at] : m_options.taps)
-            if (at == frame + 1 && !Ink::UiAutomation::Tap(name))
-                Ink::Log::Warning("--tap: no active UI element named '" + name + "' at frame " + std::to_string(at));
-        for (const auto& hold : m_options.holds)
-            if (hold.from == frame + 1 && !Ink::UiAutomation::Hold(hold.name, static_cast<uint64_t>(hold.to - hold.from)))
-                Ink::Log::Warning("--hold: no active UI element named '" + hold.name + "' at frame " +
-                                  std::to_string(hold.from));
-        if (!Frame(dt)) break;
-        if (!m_shownFirst && Ink::RenderSystem::Get().PresentedFrames() > 0) {
-            m_shownFirst = true;
-            Ink::Log::Info("First frame shown (frame " + std::to_string(frame + 1) + ")");
-        }
+        if (!Step(frame, dt)) break;
     }
+    Finish();
+}
+
+bool GameApp::KeepRunning() {
+    if (s_signalled || Ink::Engine::QuitRequested()) return false;
+    if (Autoplay* bot = m_autoplay.Get(); bot && (bot->Finished() || bot->Failed())) return false;
+    return true;
+}
+
+bool GameApp::Step(int64_t frame, float dt) {
+    for (const auto& [name, at] : m_options.taps)
+        if (at == frame + 1 && !Ink::UiAutomation::Tap(name))
+            Ink::Log::Warning("--tap: no active UI element named '" + name + "' at frame " + std::to_string(at));
+    for (const auto& hold : m_options.holds)
+        if (hold.from == frame + 1 && !Ink::UiAutomation::Hold(hold.name, static_cast<uint64_t>(hold.to - hold.from)))
+            Ink::Log::Warning("--hold: no active UI element named '" + hold.name + "' at frame " + std::to_string(hold.from));
+    if (!Frame(dt)) return false;
+    if (!m_shownFirst && Ink::RenderSystem::Get().PresentedFrames() > 0) {
+        m_shownFirst = true;
+        Ink::Log::Info("First frame shown (frame " + std::to_string(frame + 1) + ")");
+    }
+    return true;
+}
+
+#if defined(__EMSCRIPTEN__)
+void GameApp::BrowserFrame(void* self) {
+    auto* app = static_cast<GameApp*>(self);
+    const double now = emscripten_get_now();
+    // The first frame has no previous one; then real time between animation frames.
+    float dt = app->m_lastFrameMs > 0 ? static_cast<float>((now - app->m_lastFrameMs) / 1000.0) : FIXED_FRAME;
+    app->m_lastFrameMs = now;
+    const int64_t limit = app->m_options.frames.value_or(-1);
+    bool more = (limit < 0 || app->m_browserFrame < limit) && app->KeepRunning() && app->Step(app->m_browserFrame, dt);
+    ++app->m_browserFrame;
+    // A page can be closed at any moment without a quit: what changed is written about once a
+    // second (nothing is written when nothing changed), then copied to IndexedDB.
+    if (now - app->m_lastSaveMs >= 1000.0) {
+        app->m_lastSaveMs = now;
+        TamGameplay::Tamsel::Save();
+    }
+    ink_web_frame_done(emscripten_get_now() - now);
+    if (more) return;
+    emscripten_cancel_main_loop();
+    app->Finish();
+    app->Shutdown();
+}
+#endif
+
+void GameApp::Finish() {
     if (Autoplay* bot = m_autoplay.Get()) {
         if (bot->Failed()) m_exitCode = 1;
         if (!m_options.report.empty() && !bot->Report().Write(m_options.report)) m_exitCode = 1;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "app/CommandLine.h"
@@ -30,7 +31,17 @@ private:
     bool CheckProgressOverride(const LevelListProbe& levels) const;
     bool Headless() const { return m_options.headless || m_options.listTaps; }
     void Loop();
+    // Pieces of the loop shared by the desktop loop and the browser's frame callback.
+    bool KeepRunning();
+    bool Step(int64_t frame, float dt);
+    void Finish();
     bool Frame(float realDelta);
+#if defined(__EMSCRIPTEN__)
+    static void BrowserFrame(void* self);
+    double m_lastFrameMs = 0;
+    double m_lastSaveMs = 0;
+    int64_t m_browserFrame = 0;
+#endif
     void Shutdown();
 
     const CommandLine& m_options;

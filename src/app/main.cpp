@@ -36,5 +36,11 @@ int main(int argc, char** argv) {
     if (options.unitTests)
         return TamCore::UnitTest::UnitTestCommand::Run(options.unitTestsDir.empty() ? options.dataDir : options.unitTestsDir);
     if (!options.command.empty()) return TamCore::SaveCommand::Run(options.command, options.dataDir, options.yes);
+#if defined(__EMSCRIPTEN__)
+    // The browser runs the frames after main has returned: the app and its options outlive it.
+    static const InkApp::CommandLine s_options = options;
+    return (new InkApp::GameApp(s_options))->Run();
+#else
     return InkApp::GameApp(options).Run();
+#endif
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#if !defined(__EMSCRIPTEN__)
 #include <curl/curl.h>
+#endif
 
 #include "engine/base/Log.h"
 #include "engine/core/Task.h"
@@ -13,6 +15,12 @@ namespace TamGameplay {
 
 namespace {
 
+void ReportError(const std::string& error) {
+    Ink::Log::Error("Error While Sending: " + error);
+    HTTPRequester::HTTPErrorReceived().Invoke(error);
+}
+
+#if !defined(__EMSCRIPTEN__)
 struct Request {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
@@ -63,11 +71,6 @@ size_t AppendAnswer(char* data, size_t size, size_t count, void* user) {
     }
     request->answer.append(data, bytes);
     return bytes;
-}
-
-void ReportError(const std::string& error) {
-    Ink::Log::Error("Error While Sending: " + error);
-    HTTPRequester::HTTPErrorReceived().Invoke(error);
 }
 
 // Each completion reads the prototype of its own request, so overlapping requests never mix.
@@ -151,6 +154,7 @@ std::unique_ptr<Request> MakeRequest(const std::string& url, std::shared_ptr<con
     curl_easy_setopt(r->easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxAnswerBytes));
     return r;
 }
+#endif
 
 }  // namespace
 
@@ -183,6 +187,11 @@ void HTTPRequester::PostRequest(const std::string& url, std::shared_ptr<const Se
         Ink::Log::Error("HTTPRequester.PostRequest: no prototype for the answer; pass the ServerData type expected");
         return;
     }
+#if defined(__EMSCRIPTEN__)
+    // The game sends nothing; a browser form would need the server to allow cross-origin requests.
+    static_cast<void>(url);
+    ReportError("the HTTP client is not available in the browser build");
+#else
     static const bool s_curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     Transfers& t = State();
     if (s_curlReady && !t.multi) t.multi = curl_multi_init();
@@ -193,17 +202,24 @@ void HTTPRequester::PostRequest(const std::string& url, std::shared_ptr<const Se
     }
     t.pending.push_back(std::move(request));
     if (!Ink::TaskScheduler::IsRunning(t.driver)) t.driver = Ink::TaskRunner::Run(Drive());
+#endif
 }
 
 std::unique_ptr<ServerData> HTTPRequester::ParseData(const std::string& json, const ServerData& prototype) {
     return prototype.CreateFromJSON(json);
 }
 
+#if defined(__EMSCRIPTEN__)
+int HTTPRequester::PendingCount() { return 0; }
+
+void HTTPRequester::CancelAll() {}
+#else
 int HTTPRequester::PendingCount() { return static_cast<int>(State().pending.size()); }
 
 void HTTPRequester::CancelAll() {
     Ink::TaskScheduler::Stop(State().driver);
     State().Clear();
 }
+#endif
 
 }  // namespace TamGameplay

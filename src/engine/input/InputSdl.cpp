@@ -9,8 +9,20 @@
 namespace Ink {
 namespace {
 
-Vector2 FromWindow(int x, int y, int windowHeight) {
-    return Vector2(static_cast<float>(x), static_cast<float>(windowHeight - 1 - y));
+// SDL gives mouse positions in window units, the game works in drawable pixels: they differ on
+// high-density screens (a phone's browser at a device pixel ratio of 3).
+Vector2 FromWindow(Uint32 windowId, int x, int y, int windowHeight) {
+    float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    if (SDL_Window* window = SDL_GetWindowFromID(windowId)) {
+        int w = 0, h = 0, dw = 0, dh = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        SDL_GL_GetDrawableSize(window, &dw, &dh);
+        if (w > 0 && h > 0 && dw > 0 && dh > 0 && (w != dw || h != dh)) {
+            fx *= static_cast<float>(dw) / static_cast<float>(w);
+            fy *= static_cast<float>(dh) / static_cast<float>(h);
+        }
+    }
+    return Vector2(fx, static_cast<float>(windowHeight - 1) - fy);
 }
 
 // Finger coordinates are normalised; scaled the way SDL places its own synthesised mouse, so a
@@ -28,7 +40,7 @@ bool HandleMouseButton(const SDL_MouseButtonEvent& e, int windowHeight) {
     bool down = e.type == SDL_MOUSEBUTTONDOWN;
     switch (e.button) {
         case SDL_BUTTON_LEFT: {
-            Vector2 p = FromWindow(e.x, e.y, windowHeight);
+            Vector2 p = FromWindow(e.windowID, e.x, e.y, windowHeight);
             if (down) {
                 Input::QueuePointerDown(Input::MOUSE_POINTER, p);
             } else {
@@ -81,7 +93,7 @@ bool InputSdl::HandleEvent(const SDL_Event& event, int windowWidth, int windowHe
     switch (event.type) {
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
-            Input::QueueMouseMove(FromWindow(event.motion.x, event.motion.y, windowHeight));
+            Input::QueueMouseMove(FromWindow(event.motion.windowID, event.motion.x, event.motion.y, windowHeight));
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: return HandleMouseButton(event.button, windowHeight);

@@ -13,9 +13,10 @@ class InputSdl {
 public:
     /// Turns off SDL's touch-to-mouse and mouse-to-touch synthesis; call before SDL_Init.
     static void ConfigureHints();
-    /// Queues the input carried by one SDL event, given the window's size in SDL window units
-    /// (pixels for a window created without high-DPI); y is flipped so the origin is the
-    /// bottom-left pixel. Returns false for events that are not input.
+    /// Queues the input carried by one SDL event, given the window's drawable size in pixels (the
+    /// coordinates the game draws and hit-tests in; mouse positions are scaled to it from window
+    /// units); y is flipped so the origin is the bottom-left pixel. Returns false for events that
+    /// are not input.
     static bool HandleEvent(const SDL_Event& event, int windowWidth, int windowHeight);
     /// Shows or hides the system cursor to match Input::CursorVisible(); once a frame, video initialised.
     static void ApplyCursor();

@@ -10,7 +10,7 @@ struct PumpResult {
 };
 
 /// Drains SDL's event queue once a frame: input goes to Input through InputSdl, window events
-/// are reported. The window's size is in SDL window units.
+/// are reported. The window's size is its drawable size in pixels.
 class SdlEventPump {
 public:
     static PumpResult Poll(int windowWidth, int windowHeight);

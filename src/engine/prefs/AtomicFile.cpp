@@ -1,5 +1,7 @@
 #include "engine/prefs/AtomicFile.h"
 
+#include "engine/prefs/WebPersist.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -93,6 +95,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
         return false;
     }
     SyncFolder(path.parent_path());
+    WebPersist::Request();
     return true;
 }
 

@@ -11,6 +11,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace Ink {
 namespace {
@@ -154,10 +156,15 @@ void GLRenderDevice::Impl::CreateAtlasTexture() {
     glGenTextures(1, &atlasTexture);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Coverage reads as white with alpha, so text and plain quads share the quad shader. WebGL has no
+    // texture swizzle: there the rows are widened to white RGBA on upload.
+#if INK_GLES
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.Size(), atlas.Size(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+#else
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.Size(), atlas.Size(), 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
-    // Coverage reads as white with alpha, so text and plain quads share the quad shader.
     GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+#endif
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -180,8 +187,14 @@ void GLRenderDevice::Impl::UploadFrame() {
     if (atlas.TakeDirtyRows(begin, end)) {
         glBindTexture(GL_TEXTURE_2D, atlasTexture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, begin, atlas.Size(), end - begin, GL_RED, GL_UNSIGNED_BYTE,
-                        atlas.Pixels() + static_cast<size_t>(begin) * atlas.Size());
+        const uint8_t* coverage = atlas.Pixels() + static_cast<size_t>(begin) * atlas.Size();
+#if INK_GLES
+        std::vector<uint8_t> rgba(static_cast<size_t>(end - begin) * atlas.Size() * 4, 255);
+        for (size_t i = 0; i < rgba.size() / 4; ++i) rgba[i * 4 + 3] = coverage[i];
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, begin, atlas.Size(), end - begin, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+#else
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, begin, atlas.Size(), end - begin, GL_RED, GL_UNSIGNED_BYTE, coverage);
+#endif
     }
     const auto& inst = batcher.Instances();
     Upload(GL_ARRAY_BUFFER, instanceBuffer, instanceCapacity, inst.data(), inst.size() * sizeof(MeshInstance));

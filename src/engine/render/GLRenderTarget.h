@@ -1,7 +1,7 @@
 #pragma once
 // The device's own framebuffer: a multisampled colour + depth/stencil pair drawn into, resolved
 // into a single-sampled colour buffer that is read back and shown (internal to the render library).
-#include <epoxy/gl.h>
+#include "engine/render/GLApi.h"
 
 namespace Ink {
 

@@ -7,7 +7,7 @@
 namespace Ink::GLShaders {
 namespace {
 
-const char* MESH_VS = R"(#version 330 core
+const char* MESH_VS = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec3 a_smoothNormal;
@@ -43,7 +43,7 @@ void main() {
 }
 )";
 
-const char* MESH_FS = R"(#version 330 core
+const char* MESH_FS = R"(
 in vec3 v_normal;
 in vec4 v_color;
 in float v_lit;
@@ -58,7 +58,7 @@ void main() {
 }
 )";
 
-const char* QUAD_VS = R"(#version 330 core
+const char* QUAD_VS = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
@@ -72,7 +72,7 @@ void main() {
 }
 )";
 
-const char* QUAD_FS = R"(#version 330 core
+const char* QUAD_FS = R"(
 in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_texture;
@@ -82,9 +82,17 @@ void main() {
 }
 )";
 
+// The bodies are shared: GLSL ES 3.00 takes the same code with default precisions.
+#if INK_GLES
+const char* VERSION_LINES = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
+const char* VERSION_LINES = "#version 330 core";
+#endif
+
 GLuint Compile(GLenum kind, const char* source, const char* name) {
     GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {VERSION_LINES, source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

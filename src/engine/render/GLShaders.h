@@ -1,6 +1,6 @@
 #pragma once
 // Shader programs of the GL device (internal to the render library).
-#include <epoxy/gl.h>
+#include "engine/render/GLApi.h"
 
 namespace Ink::GLShaders {
 

@@ -2,13 +2,13 @@
 
 #include "engine/base/Log.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GLApi.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#if defined(__linux__)
+#if defined(__linux__) && !INK_GLES
 #include <dlfcn.h>
 #include <link.h>
 #endif
@@ -36,7 +36,7 @@ std::vector<const char*> Candidates(bool offscreen) {
 // with the last window, after which leak checkers report them; loading it again for a later
 // device would also start LLVM again. Keep the driver loaded for the rest of the process.
 void KeepGraphicsDriverLoaded() {
-#if defined(__linux__)
+#if defined(__linux__) && !INK_GLES
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void*) {
             if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
@@ -73,10 +73,17 @@ std::unique_ptr<GLWindow> GLWindow::TryOpen(const GLDeviceOptions& o, const char
     w->m_offscreen = o.offscreen;
     w->m_driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     SDL_GL_ResetAttributes();
+#if INK_GLES
+    // WebGL 2.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // Drawing goes to our own framebuffer; the window's needs no depth or samples.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
@@ -87,8 +94,16 @@ std::unique_ptr<GLWindow> GLWindow::TryOpen(const GLDeviceOptions& o, const char
     w->m_window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (w->m_window) w->m_context = SDL_GL_CreateContext(w->m_window);
     if (w->m_context && SDL_GL_MakeCurrent(w->m_window, w->m_context) == 0) {
-        if (epoxy_is_desktop_gl() && epoxy_gl_version() >= 33) {
+#if INK_GLES
+        const bool recent = true;  // the context attributes above ask the browser for WebGL 2 only
+#else
+        const bool recent = epoxy_is_desktop_gl() && epoxy_gl_version() >= 33;
+#endif
+        if (recent) {
+#if !INK_GLES
+            // In the browser the page's animation frame paces the drawing.
             SDL_GL_SetSwapInterval(o.vsync && !o.offscreen ? 1 : 0);
+#endif
             KeepGraphicsDriverLoaded();
             return w;
         }

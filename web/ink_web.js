@@ -1,0 +1,29 @@
+// Browser-side helpers linked into the program (Emscripten JS library).
+mergeInto(LibraryManager.library, {
+
+  // Copies the data folder into IndexedDB. IDBFS writes the whole difference in one transaction,
+  // so a page closed mid-sync keeps the previous state; syncs never overlap.
+  ink_web_persist__deps: ['$FS', '$IDBFS'],
+  ink_web_persist: function () {
+    var state = Module.inkPersist || (Module.inkPersist = { running: false, again: false, count: 0 });
+    if (state.running) { state.again = true; return; }
+    state.running = true;
+    FS.syncfs(false, function (err) {
+      state.running = false;
+      if (err) console.warn('Saving to the browser storage failed: ' + err);
+      else state.count++;
+      if (state.again) { state.again = false; _ink_web_persist(); }
+    });
+  },
+  // The frame time of the game's own work, for the page's measurement. Its dependencies are
+  // helpers SDL's Web Audio code calls from inline scripts (the first resumes the audio context
+  // on the first touch, click or key); something linked must name them.
+  ink_web_frame_done__deps: ['$autoResumeAudioContext', '$dynCall'],
+  ink_web_frame_done: function (ms) {
+    var s = Module.inkFrames || (Module.inkFrames = { count: 0, total: 0, max: 0, first: 0 });
+    if (s.count === 0) s.first = performance.now();
+    s.count++;
+    s.total += ms;
+    if (ms > s.max) s.max = ms;
+  },
+});

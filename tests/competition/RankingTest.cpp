@@ -56,11 +56,11 @@ protected:
 };
 
 TEST_F(RankingTest, CompareIsAStrictWeakOrderForEveryKindOfPair) {
-    struct Spec { const char* name; int points; bool player; };
-    const Spec specs[] = {{"Bert", 10, false}, {"anna", 10, false}, {"Chloe", 20, false}, {"Me", 10, true},
+    struct Row { const char* name; int points; bool player; };
+    const Row rows[] = {{"Bert", 10, false}, {"anna", 10, false}, {"Chloe", 20, false}, {"Me", 10, true},
                           {"You", 10, true},   {"Bert", 10, false}, {"민준", 10, false},  {"Zed", 5, true}};
     std::vector<RankedPlayer*> all;
-    for (const Spec& s : specs) all.push_back(Entry(s.name, s.points, s.player));
+    for (const Row& s : rows) all.push_back(Entry(s.name, s.points, s.player));
     struct Expect { int x, y, sign; const char* why; };
     const Expect cases[] = {
         {2, 0, -1, "more points first"},

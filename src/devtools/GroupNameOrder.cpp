@@ -1,31 +1,22 @@
 #include "devtools/GroupNameOrder.h"
 
-#include <cstring>
 #include <memory>
 
-#include <unicode/coll.h>
-#include <unicode/locid.h>
-#include <unicode/stringpiece.h>
-
 #include "engine/base/Log.h"
+#include "engine/text/Collator.h"
 
 namespace TamCore::UnitTest {
 
 namespace {
 
-const icu::Collator* Collator() {
-    static const std::unique_ptr<icu::Collator> collator = [] {
+const Ink::Collator* Collator() {
+    static const std::unique_ptr<Ink::Collator> collator = [] {
         // The C locale maps to en_US_POSIX, whose collation is plain code point order.
-        icu::Locale locale = icu::Locale::getDefault();
-        if (std::strcmp(locale.getName(), "en_US_POSIX") == 0)
-            locale = icu::Locale::getRoot();
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::Collator> made(icu::Collator::createInstance(locale, status));
-        if (U_FAILURE(status)) {
-            Ink::Log::Warning(std::string("No collation for the group names (") + u_errorName(status) +
-                              "): they are ordered byte by byte");
-            made.reset();
-        }
+        std::string locale = Ink::Collator::DefaultLocale();
+        if (locale == "en_US_POSIX") locale.clear();
+        std::string error;
+        std::unique_ptr<Ink::Collator> made = Ink::Collator::Open(locale, error);
+        if (!made) Ink::Log::Warning("No collation for the group names (" + error + "): they are ordered byte by byte");
         return made;
     }();
     return collator.get();
@@ -34,10 +25,9 @@ const icu::Collator* Collator() {
 }  // namespace
 
 bool GroupNameOrder::operator()(const std::string& a, const std::string& b) const {
-    if (const icu::Collator* collator = Collator()) {
-        UErrorCode status = U_ZERO_ERROR;
-        const UCollationResult r = collator->compareUTF8(icu::StringPiece(a), icu::StringPiece(b), status);
-        if (U_SUCCESS(status) && r != UCOL_EQUAL) return r == UCOL_LESS;
+    if (const Ink::Collator* collator = Collator()) {
+        const int r = collator->Compare(a, b);
+        if (r != 0) return r < 0;
     }
     return a < b;
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #if !defined(__EMSCRIPTEN__)
-#include <curl/curl.h>
+#include "services/CurlLibrary.h"
 #endif
 
 #include "engine/base/Log.h"
@@ -21,6 +21,11 @@ void ReportError(const std::string& error) {
 }
 
 #if !defined(__EMSCRIPTEN__)
+// Set by the first request; everything below runs only once a request has been made.
+const CurlLibrary* s_curl = nullptr;
+
+const CurlLibrary& Curl() { return *s_curl; }
+
 struct Request {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
@@ -31,8 +36,8 @@ struct Request {
     char error[CURL_ERROR_SIZE] = {};
 
     ~Request() {
-        if (easy) curl_easy_cleanup(easy);
-        if (headers) curl_slist_free_all(headers);
+        if (easy) Curl().easy_cleanup(easy);
+        if (headers) Curl().slist_free_all(headers);
     }
 };
 
@@ -44,9 +49,9 @@ struct Transfers {
     ~Transfers() { Clear(); }
     void Clear() {
         for (auto& r : pending)
-            if (multi) curl_multi_remove_handle(multi, r->easy);
+            if (multi) Curl().multi_remove_handle(multi, r->easy);
         pending.clear();
-        if (multi) curl_multi_cleanup(multi);
+        if (multi) Curl().multi_cleanup(multi);
         multi = nullptr;
     }
 };
@@ -81,11 +86,11 @@ void Request_Completed(std::unique_ptr<Request> request, CURLcode result) {
         return;
     }
     if (result != CURLE_OK) {
-        ReportError(request->error[0] ? std::string(request->error) : std::string(curl_easy_strerror(result)));
+        ReportError(request->error[0] ? std::string(request->error) : std::string(Curl().easy_strerror(result)));
         return;
     }
     long status = 0;
-    curl_easy_getinfo(request->easy, CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_getinfo(request->easy, CURLINFO_RESPONSE_CODE, &status);
     if (status >= 400) {
         ReportError("HTTP " + std::to_string(status));
         return;
@@ -101,9 +106,9 @@ void Request_Completed(std::unique_ptr<Request> request, CURLcode result) {
 void Pump() {
     Transfers& t = State();
     int running = 0;
-    curl_multi_perform(t.multi, &running);
+    Curl().multi_perform(t.multi, &running);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(t.multi, &left)) {
+    while (CURLMsg* msg = Curl().multi_info_read(t.multi, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         auto it = std::find_if(t.pending.begin(), t.pending.end(),
                                [&](const auto& r) { return r->easy == msg->easy_handle; });
@@ -111,7 +116,7 @@ void Pump() {
         CURLcode result = msg->data.result;
         std::unique_ptr<Request> done = std::move(*it);
         t.pending.erase(it);
-        curl_multi_remove_handle(t.multi, done->easy);
+        Curl().multi_remove_handle(t.multi, done->easy);
         // Listeners may start new requests; the list is consistent before they run.
         Request_Completed(std::move(done), result);
     }
@@ -130,28 +135,28 @@ std::unique_ptr<Request> MakeRequest(const std::string& url, std::shared_ptr<con
     auto r = std::make_unique<Request>();
     r->prototype = std::move(prototype);
     r->maxAnswerBytes = limits.maxAnswerBytes;
-    r->easy = curl_easy_init();
+    r->easy = Curl().easy_init();
     if (!r->easy) return nullptr;
-    r->headers = curl_slist_append(nullptr, "Content-Type: application/json");
-    curl_easy_setopt(r->easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(r->easy, CURLOPT_HTTPHEADER, r->headers);
-    curl_easy_setopt(r->easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(r->easy, CURLOPT_POSTFIELDS, "");
-    curl_easy_setopt(r->easy, CURLOPT_POSTFIELDSIZE, 0L);
-    curl_easy_setopt(r->easy, CURLOPT_WRITEFUNCTION, &AppendAnswer);
-    curl_easy_setopt(r->easy, CURLOPT_WRITEDATA, r.get());
-    curl_easy_setopt(r->easy, CURLOPT_ERRORBUFFER, r->error);
-    curl_easy_setopt(r->easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(r->easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(r->easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    r->headers = Curl().slist_append(nullptr, "Content-Type: application/json");
+    Curl().easy_setopt(r->easy, CURLOPT_URL, url.c_str());
+    Curl().easy_setopt(r->easy, CURLOPT_HTTPHEADER, r->headers);
+    Curl().easy_setopt(r->easy, CURLOPT_POST, 1L);
+    Curl().easy_setopt(r->easy, CURLOPT_POSTFIELDS, "");
+    Curl().easy_setopt(r->easy, CURLOPT_POSTFIELDSIZE, 0L);
+    Curl().easy_setopt(r->easy, CURLOPT_WRITEFUNCTION, &AppendAnswer);
+    Curl().easy_setopt(r->easy, CURLOPT_WRITEDATA, r.get());
+    Curl().easy_setopt(r->easy, CURLOPT_ERRORBUFFER, r->error);
+    Curl().easy_setopt(r->easy, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(r->easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    Curl().easy_setopt(r->easy, CURLOPT_SSL_VERIFYHOST, 2L);
     const char* protocols = options.allowPlainHttp ? "http,https" : "https";
-    curl_easy_setopt(r->easy, CURLOPT_PROTOCOLS_STR, protocols);
-    curl_easy_setopt(r->easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
-    curl_easy_setopt(r->easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
-    curl_easy_setopt(r->easy, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
-    curl_easy_setopt(r->easy, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
-    curl_easy_setopt(r->easy, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
-    curl_easy_setopt(r->easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxAnswerBytes));
+    Curl().easy_setopt(r->easy, CURLOPT_PROTOCOLS_STR, protocols);
+    Curl().easy_setopt(r->easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+    Curl().easy_setopt(r->easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+    Curl().easy_setopt(r->easy, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+    Curl().easy_setopt(r->easy, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
+    Curl().easy_setopt(r->easy, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
+    Curl().easy_setopt(r->easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxAnswerBytes));
     return r;
 }
 #endif
@@ -192,11 +197,16 @@ void HTTPRequester::PostRequest(const std::string& url, std::shared_ptr<const Se
     static_cast<void>(url);
     ReportError("the HTTP client is not available in the browser build");
 #else
-    static const bool s_curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    std::string unavailable;
+    s_curl = CurlLibrary::Get(unavailable);
+    if (!s_curl) {
+        ReportError("the HTTP client is not available: " + unavailable);
+        return;
+    }
     Transfers& t = State();
-    if (s_curlReady && !t.multi) t.multi = curl_multi_init();
-    std::unique_ptr<Request> request = s_curlReady && t.multi ? MakeRequest(url, std::move(prototype), options) : nullptr;
-    if (!request || curl_multi_add_handle(t.multi, request->easy) != CURLM_OK) {
+    if (!t.multi) t.multi = Curl().multi_init();
+    std::unique_ptr<Request> request = t.multi ? MakeRequest(url, std::move(prototype), options) : nullptr;
+    if (!request || Curl().multi_add_handle(t.multi, request->easy) != CURLM_OK) {
         ReportError("the HTTP client could not start a request");
         return;
     }

@@ -31,6 +31,7 @@ extern "C" void ink_web_frame_done(double milliseconds);
 #include "engine/world/InputSystem.h"
 #include "engine/world/PhysicsSystem.h"
 #include "engine/world/RenderSystem.h"
+#include "audio/HapticsDesktop.h"
 #include "audio/StudioAudio.h"
 #include "economy/OfflineEarningsPopUpShower.h"
 #include "flow/StudioUiBridge.h"
@@ -139,6 +140,8 @@ bool GameApp::Boot() {
     TamCore::StudioAudio::Options audio;
     // Headless runs (CI, the autoplay) mix into the null device: no sound card is probed.
     audio.openDevice = m_windowed;
+    // Nor is a game controller opened for its rumble motor: nobody holds it.
+    if (!m_windowed) audio.haptics = std::make_unique<HapticsDesktop>(nullptr);
     TamCore::StudioAudio::Start(std::move(audio));
     TamGameplay::StudioUiBridge::Install();
     TamGameplay::OfflineEarningsPopUpShower::Install();

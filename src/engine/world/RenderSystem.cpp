@@ -122,13 +122,15 @@ void RenderSystem::BuildFrame(RenderFrame& frame) {
 void RenderSystem::OnRender() {
     ApplyVirtualCamera();
     if (!m_drawing) return;
-    BuildFrame(m_frame);
-    m_device->Render(m_frame);
-    if (!m_hasWindow) return;
-    if (m_bootHold && SceneManager::HasPendingOperations() && m_heldFrames < BOOT_HOLD_FRAMES) {
+    // A held frame is never shown, so it is not drawn either: on a software rasteriser drawing
+    // the half-loaded world costs as much as a shown frame.
+    if (m_hasWindow && m_bootHold && SceneManager::HasPendingOperations() && m_heldFrames < BOOT_HOLD_FRAMES) {
         ++m_heldFrames;
         return;
     }
+    BuildFrame(m_frame);
+    m_device->Render(m_frame);
+    if (!m_hasWindow) return;
     m_bootHold = false;
     m_device->Present();
     ++m_presented;

@@ -29,7 +29,7 @@ public:
     /// Off: OnRender draws nothing (headless runs that never look at a frame).
     void SetDrawing(bool drawing) { m_drawing = drawing; }
     void SetHasWindow(bool window) { m_hasWindow = window; }
-    /// Start-up: frames are drawn but not shown in the window while a scene load is still queued
+    /// Start-up: frames are neither drawn nor shown in the window while a scene load is still queued
     /// (at most BOOT_HOLD_FRAMES of them), so the first frame a player sees holds the world.
     void HoldFirstPresentUntilLoaded() { m_bootHold = true; }
     static constexpr int BOOT_HOLD_FRAMES = 60;

@@ -1,6 +1,8 @@
 // Cold start of the shipped program, measured from outside: process start to exit after one
 // headless frame, and process start to the first frame shown in a window (needs a display).
-// Each iteration launches the program several times and reports the median.
+// Each iteration launches the program several times and reports the median. The window is
+// measured twice: as a player's later start finds it (the driver's shader cache under the
+// user's cache folder kept from earlier runs), and cold, with an empty cache folder each launch.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -33,8 +35,9 @@ std::string DataDir() {
     return dir;
 }
 
-// Launches the program; its output goes to outFd (or /dev/null when -1).
-pid_t Launch(const std::vector<std::string>& args, int outFd) {
+// Launches the program; its output goes to outFd (or /dev/null when -1). cacheHome, when given,
+// replaces XDG_CACHE_HOME for the program.
+pid_t Launch(const std::vector<std::string>& args, int outFd, const std::string& cacheHome = {}) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(INK_EXE));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -45,8 +48,15 @@ pid_t Launch(const std::vector<std::string>& args, int outFd) {
         if (outFd >= 0) posix_spawn_file_actions_adddup2(&actions, outFd, fd);
         else posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_WRONLY, 0);
     }
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (cacheHome.empty() || std::string(*e).rfind("XDG_CACHE_HOME=", 0) != 0) env.emplace_back(*e);
+    if (!cacheHome.empty()) env.push_back("XDG_CACHE_HOME=" + cacheHome);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     pid_t pid = -1;
-    if (posix_spawn(&pid, INK_EXE, &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    if (posix_spawn(&pid, INK_EXE, &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     return pid;
 }
@@ -67,11 +77,11 @@ double HeadlessOnce() {
 }
 
 // Process start to the log line the program writes when its first frame is shown.
-double WindowOnce() {
+double WindowOnce(const std::string& cacheHome) {
     int fds[2];
     if (pipe(fds) != 0) return -1;
     const auto start = Clock::now();
-    pid_t pid = Launch({"--frames", "600", "--data-dir", DataDir()}, fds[1]);
+    pid_t pid = Launch({"--frames", "600", "--data-dir", DataDir()}, fds[1], cacheHome);
     close(fds[1]);
     if (pid < 0) { close(fds[0]); return -1; }
     double shown = -1;
@@ -92,6 +102,18 @@ double WindowOnce() {
     return shown;
 }
 
+double WarmWindowOnce() { return WindowOnce({}); }
+
+// A first start: nothing the driver cached before.
+double ColdWindowOnce() {
+    const std::filesystem::path cache = DataDir() + "-cache";
+    std::filesystem::remove_all(cache);
+    std::filesystem::create_directories(cache);
+    const double ms = WindowOnce(cache.string());
+    std::filesystem::remove_all(cache);
+    return ms;
+}
+
 void Run(benchmark::State& state, double (*once)(), const char* counter) {
     if (once() < 0) {  // also the warm-up: the first run creates the data folder
         state.SkipWithError("the program did not start or showed no frame (display? build?)");
@@ -108,16 +130,21 @@ void Run(benchmark::State& state, double (*once)(), const char* counter) {
 }
 
 void BM_StartupHeadless(benchmark::State& state) { Run(state, HeadlessOnce, "ms_to_exit_median"); }
+bool HasDisplay(benchmark::State& state) {
+    if (std::getenv("DISPLAY")) return true;
+    state.SkipWithError("no display: run under xvfb-run");
+    return false;
+}
 void BM_StartupWindow(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no display: run under xvfb-run");
-        return;
-    }
-    Run(state, WindowOnce, "ms_to_first_frame_median");
+    if (HasDisplay(state)) Run(state, WarmWindowOnce, "ms_to_first_frame_median");
+}
+void BM_StartupColdWindow(benchmark::State& state) {
+    if (HasDisplay(state)) Run(state, ColdWindowOnce, "ms_to_first_frame_median");
 }
 
 BENCHMARK(BM_StartupHeadless)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupWindow)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupColdWindow)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -36,6 +36,21 @@ TEST_F(AppRunTest, StandardOutputCarriesOnlyWhatWasAskedFor) {
     EXPECT_NE(taps.out.find("SettingsButton\n"), std::string::npos) << taps.out;
 }
 
+// A headless frame needs no window, sound card, controller, network or collation: the libraries
+// for them are opened on first use, so such a run loads none of them (the dynamic loader lists
+// what it loads when LD_DEBUG=libs).
+TEST_F(AppRunTest, AHeadlessRunLoadsNoWindowNetworkOrCollationLibrary) {
+    setenv("LD_DEBUG", "libs", 1);
+    const AppRun run = RunApp(With("--headless --frames 2"));
+    unsetenv("LD_DEBUG");
+    ASSERT_EQ(run.code, 0) << run.err.substr(0, 2000);
+    if (run.err.find("libc.so") == std::string::npos) GTEST_SKIP() << "this loader does not list its libraries";
+    for (const char* library : {"libSDL2", "libcurl", "libicu"}) {
+        SCOPED_TRACE(library);
+        EXPECT_EQ(run.err.find(library), std::string::npos);
+    }
+}
+
 TEST_F(AppRunTest, AWindowWithoutASoundCardPrintsNoAudioLibraryErrors) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
     const AppRun run = RunApp(With("--frames 3"));

@@ -60,9 +60,10 @@ Icu Load() {
     return icu;
 }
 
+// Kept to the end of the process: collators held by other statics are closed after it.
 const Icu& Library() {
-    static const Icu s_icu = Load();
-    return s_icu;
+    static const Icu* s_icu = new Icu(Load());
+    return *s_icu;
 }
 #endif
 

@@ -36,9 +36,9 @@ struct Icu {
 
 #if defined(__EMSCRIPTEN__)
 const Icu& Library() {
-    static const Icu s_icu{&ucol_open, &ucol_close, &ucol_getSortKey, &ucol_strcollUTF8, &uloc_getDefault,
-                           &u_errorName, &u_strFromUTF8WithSub, {}};
-    return s_icu;
+    static const Icu* s_icu = new Icu{&ucol_open, &ucol_close, &ucol_getSortKey, &ucol_strcollUTF8,
+                                      &uloc_getDefault, &u_errorName, &u_strFromUTF8WithSub, {}};
+    return *s_icu;
 }
 #else
 Icu Load() {

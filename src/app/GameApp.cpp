@@ -202,10 +202,11 @@ void GameApp::Loop() {
         float dt = FIXED_FRAME;
         if (realTime) {
             int fps = Ink::Time::targetFrameRate() > 0 ? Ink::Time::targetFrameRate() : 60;
-            auto next = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-            std::this_thread::sleep_until(next);
+            const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            // The first frame starts at once, as if one period had passed: nothing was shown yet.
+            if (frame > 0) std::this_thread::sleep_until(last + period);
             auto now = Clock::now();
-            dt = std::chrono::duration<float>(now - last).count();
+            dt = std::chrono::duration<float>(frame > 0 ? now - last : period).count();
             last = now;
         }
         if (!Step(frame, dt)) break;

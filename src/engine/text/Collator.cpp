@@ -43,8 +43,8 @@ const Icu& Library() {
 #else
 Icu Load() {
     // Never closed: collators may outlive every other static at exit.
-    auto* i18n = new SharedLibrary{INK_ICU_SONAME("icui18n")};
-    auto* common = new SharedLibrary{INK_ICU_SONAME("icuuc")};
+    static SharedLibrary* i18n = new SharedLibrary{INK_ICU_SONAME("icui18n")};
+    static SharedLibrary* common = new SharedLibrary{INK_ICU_SONAME("icuuc")};
     Icu icu;
     const bool bound = i18n->Bind(icu.open, INK_ICU_NAME(ucol_open)) && i18n->Bind(icu.close, INK_ICU_NAME(ucol_close)) &&
                        i18n->Bind(icu.getSortKey, INK_ICU_NAME(ucol_getSortKey)) &&

@@ -24,6 +24,12 @@ public:
     /// Advances exactly one simulation step of dt seconds (no substeps, no interpolation), then
     /// collects the step's events and steps the 2D triggers. Call from the fixed-step loop only.
     void Step(float dt);
+    /// Contact solver passes per step. Fewer are cheaper, but at six a landing body already rocks
+    /// off and back onto the ground, so its contacts enter twice.
+    static constexpr int DEFAULT_SOLVER_ITERATIONS = 10;
+    /// 1..255; other values are ignored.
+    void SetSolverIterations(int iterations);
+    int SolverIterations() const;
     /// World gravity in m/s², (0, −9.81, 0) by default; applies to bodies that use gravity.
     void SetGravity(const Vector3& gravity);
     Vector3 Gravity() const;

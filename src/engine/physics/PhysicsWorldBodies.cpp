@@ -62,7 +62,6 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
     info.m_angularSleepingThreshold = SLEEP_ANGULAR;
     r.body = std::make_unique<btRigidBody>(info);
     r.writtenPose = desc.pose;
-    r.writtenObject = r.body->getWorldTransform();
     r.written = true;
     if (r.neverSleep) r.body->forceActivationState(DISABLE_DEACTIVATION);
     w.ApplyDamping(r);

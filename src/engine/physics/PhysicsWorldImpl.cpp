@@ -99,6 +99,7 @@ PhysicsWorld::Impl::Impl() {
     gCalculateCombinedRestitutionCallback = CombinedBounce;
     m_world = std::make_unique<btDiscreteDynamicsWorld>(&m_dispatcher, &m_broadphase, &m_solver, &m_config);
     m_world->setGravity(btVector3(0.f, -9.81f, 0.f));
+    m_world->getSolverInfo().m_numIterations = PhysicsWorld::DEFAULT_SOLVER_ITERATIONS;
     m_broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&m_filter);
     // Static and sleeping objects get their bounds refreshed when we move them; see Step.
     m_world->setForceUpdateAllAabbs(false);
@@ -289,16 +290,14 @@ btTransform PhysicsWorld::Impl::ObjectTransform(const BodyRecord& record, const 
 }
 
 Pose PhysicsWorld::Impl::OriginPose(const BodyRecord& record) const {
-    if (record.written && record.body->getWorldTransform() == record.writtenObject) return record.writtenPose;
-    return FromBt(OriginTransform(record));
+    return record.written ? record.writtenPose : FromBt(OriginTransform(record));
 }
 
 const btTransform& PhysicsWorld::Impl::PlaceObject(BodyRecord& record, const Pose& pose) {
     record.writtenPose = pose;
-    record.writtenObject = ObjectTransform(record, ToBt(pose));
     record.written = true;
-    record.body->setWorldTransform(record.writtenObject);
-    return record.writtenObject;
+    record.body->setWorldTransform(ObjectTransform(record, ToBt(pose)));
+    return record.body->getWorldTransform();
 }
 
 void PhysicsWorld::Impl::SetShift(BodyRecord& record, const Pose& shift) {
@@ -306,8 +305,7 @@ void PhysicsWorld::Impl::SetShift(BodyRecord& record, const Pose& shift) {
     btTransform next = ToBt(shift);
     if (shifted == record.shifted && (!shifted || next == record.shift)) return;
     btRigidBody* body = record.body.get();
-    bool exact = record.written && body->getWorldTransform() == record.writtenObject;
-    btTransform origin = exact ? ToBt(record.writtenPose) : OriginTransform(record);
+    btTransform origin = record.written ? ToBt(record.writtenPose) : OriginTransform(record);
     btTransform interpolation = record.shifted ? body->getInterpolationWorldTransform() * record.shift.inverse()
                                                : body->getInterpolationWorldTransform();
     btVector3 oldCentre = body->getWorldTransform().getOrigin();
@@ -320,7 +318,6 @@ void PhysicsWorld::Impl::SetShift(BodyRecord& record, const Pose& shift) {
         btVector3 moved = body->getWorldTransform().getOrigin() - oldCentre;
         body->setLinearVelocity(body->getLinearVelocity() + body->getAngularVelocity().cross(moved));
     }
-    if (exact) record.writtenObject = body->getWorldTransform();
 }
 
 void PhysicsWorld::Impl::RemoveColliderObject(ColliderRecord& record) {

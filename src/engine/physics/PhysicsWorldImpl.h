@@ -42,10 +42,9 @@ struct BodyRecord {
     // object = origin × shift, so a dynamic one turns about its part's centre. Identity otherwise.
     btTransform shift = btTransform::getIdentity();
     bool shifted = false;
-    // The origin pose last written and the object pose it gave: reading the pose back before
-    // anything moved the object returns it bit for bit, not a round trip through a matrix.
+    // The origin pose last written, while nothing has moved the object since (a step clears it for
+    // dynamic bodies): reading the pose back returns it bit for bit, not a round trip through a matrix.
     Pose writtenPose;
-    btTransform writtenObject;
     bool written = false;
     BodyType type = BodyType::Dynamic;
     float mass = 1.f;

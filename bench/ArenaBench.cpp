@@ -267,6 +267,7 @@ struct BareArena {
 
     explicit BareArena(const Layout& l) : layout(l) {
         world.setGravity(btVector3(0.f, -9.81f, 0.f));
+        world.getSolverInfo().m_numIterations = Ink::PhysicsWorld::DEFAULT_SOLVER_ITERATIONS;
         world.setForceUpdateAllAabbs(false);
         AddStatic(&groundShape, btVector3(0.f, -0.5f, 0.f));
         for (int b = 0; b < layout.Blocks(); ++b) AddStatic(&blockShape, layout.BlockPosition(b));

@@ -74,6 +74,7 @@ struct BareWorld {
 
     BareWorld() {
         world.setGravity(btVector3(0.f, -9.81f, 0.f));
+        world.getSolverInfo().m_numIterations = Ink::PhysicsWorld::DEFAULT_SOLVER_ITERATIONS;
         btRigidBody::btRigidBodyConstructionInfo groundInfo(0.f, nullptr, &groundShape);
         groundInfo.m_startWorldTransform.setOrigin(btVector3(0.f, -0.5f, 0.f));
         bodies.push_back(std::make_unique<btRigidBody>(groundInfo));

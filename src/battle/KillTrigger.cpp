@@ -5,6 +5,7 @@
 
 #include "battle/Characters.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/world/Collider.h"
 
 using namespace Ink;
@@ -16,9 +17,26 @@ std::vector<Ref<KillTrigger>>& KillTrigger::Active() {
     return zones;
 }
 
-void KillTrigger::OnEnable() { Active().push_back(Ref<KillTrigger>(this)); }
+namespace {
+// Every projectile asks every frame; the zones do not move within a frame.
+struct FloorCache {
+    int64_t frame = -1;
+    size_t live = 0;  // zones alive when it was taken: an engine reset frees them without OnDisable
+    float floor = 0.f;
+};
+FloorCache& Cache() {
+    static FloorCache cache;
+    return cache;
+}
+}  // namespace
+
+void KillTrigger::OnEnable() {
+    Active().push_back(Ref<KillTrigger>(this));
+    Cache().frame = -1;
+}
 
 void KillTrigger::OnDisable() {
+    Cache().frame = -1;
     auto& zones = Active();
     zones.erase(std::remove_if(zones.begin(), zones.end(),
                                [this](const Ref<KillTrigger>& z) { return !z || z.Get() == this; }),
@@ -39,6 +57,11 @@ float KillTrigger::Bottom() const {
 }
 
 float KillTrigger::KillFloor() {
+    FloorCache& cache = Cache();
+    const int64_t frame = Time::frameCount();
+    size_t live = 0;
+    for (const Ref<KillTrigger>& ref : Active()) live += ref ? 1 : 0;
+    if (cache.frame == frame && cache.live == live) return cache.floor;
     float floor = -1e9f;
     bool any = false;
     for (const Ref<KillTrigger>& ref : Active())
@@ -46,5 +69,6 @@ float KillTrigger::KillFloor() {
             floor = any ? std::min(floor, zone->Bottom()) : zone->Bottom();
             any = true;
         }
+    cache = {frame, live, floor};
     return floor;
 }

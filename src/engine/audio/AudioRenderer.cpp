@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace Ink {
@@ -76,6 +77,11 @@ void AudioRenderer::Render(float* out, int frames) {
 
 void AudioRenderer::Advance(int frames) {
     ApplyPending();
+    // With nothing playing, only the group ramps move, and one call moves them as far as many blocks.
+    if (!AnyVoiceActive()) {
+        if (frames > 0) AdvanceGroups(frames);
+        return;
+    }
     for (int done = 0; done < frames;) {
         const int n = std::min(BLOCK_FRAMES, frames - done);
         MixBlock(nullptr, n);
@@ -140,6 +146,7 @@ void AudioRenderer::StartVoice(const AudioCommand& command) {
     v.group = command.group >= 0 && command.group < AUDIO_MAX_GROUPS ? command.group : 0;
     v.loop = command.flag;
     v.active = true;
+    m_activeVoices[command.slot / 64] |= uint64_t(1) << (command.slot % 64);
     m_status[command.slot].store(VoiceStatus::Pack(v.generation, false, 0.f), std::memory_order_release);
 }
 
@@ -151,8 +158,9 @@ void AudioRenderer::ApplySource(const AudioCommand& command) {
     switch (command.type) {
         case AudioCommand::Type::SourceReset:
             // Voices left from the slot's previous owner must not pick up the new source's settings.
-            for (uint32_t i = 0; i < m_voices.size(); ++i)
-                if (m_voices[i].active && m_voices[i].source == index) EndVoice(i);
+            ForEachActiveVoice([&](uint32_t i) {
+                if (m_voices[i].source == index) EndVoice(i);
+            });
             s = Source{};
             s.group = group;
             break;
@@ -206,8 +214,7 @@ void AudioRenderer::AdvanceGroups(int frames) {
 void AudioRenderer::MixBlock(float* out, int frames) {
     if (out) std::fill(out, out + 2 * frames, 0.f);
     AdvanceGroups(frames);
-    for (uint32_t i = 0; i < m_voices.size(); ++i)
-        if (m_voices[i].active) MixVoice(i, out, frames);
+    ForEachActiveVoice([&](uint32_t i) { MixVoice(i, out, frames); });
 }
 
 void AudioRenderer::MixVoice(uint32_t slot, float* out, int frames) {
@@ -257,6 +264,7 @@ void AudioRenderer::EndVoice(uint32_t slot) {
     Voice& v = m_voices[slot];
     const float time = static_cast<float>(std::min(v.position, static_cast<double>(v.frameCount)) * v.secondsPerFrame);
     v.active = false;
+    m_activeVoices[slot / 64] &= ~(uint64_t(1) << (slot % 64));
     v.clip = nullptr;
     v.data = nullptr;
     // Release: the main thread may free the clip as soon as it sees the voice ended.
@@ -264,12 +272,24 @@ void AudioRenderer::EndVoice(uint32_t slot) {
 }
 
 void AudioRenderer::Publish() {
-    for (uint32_t i = 0; i < m_voices.size(); ++i) {
+    ForEachActiveVoice([this](uint32_t i) {
         const Voice& v = m_voices[i];
-        if (!v.active) continue;
         const float time = static_cast<float>(v.position * v.secondsPerFrame);
         m_status[i].store(VoiceStatus::Pack(v.generation, false, time), std::memory_order_release);
-    }
+    });
+}
+
+bool AudioRenderer::AnyVoiceActive() const {
+    for (uint64_t word : m_activeVoices)
+        if (word) return true;
+    return false;
+}
+
+template <class F>
+void AudioRenderer::ForEachActiveVoice(F&& f) {
+    for (size_t w = 0; w < m_activeVoices.size(); ++w)
+        for (uint64_t bits = m_activeVoices[w]; bits; bits &= bits - 1)
+            f(static_cast<uint32_t>(w * 64 + static_cast<size_t>(std::countr_zero(bits))));
 }
 
 }  // namespace Ink

@@ -86,10 +86,16 @@ private:
     void AdvanceGroups(int frames);
     void EndVoice(uint32_t slot);
     void Publish();
+    bool AnyVoiceActive() const;
+    /// Calls f(slot) for each active voice in slot order; f may end that voice.
+    template <class F>
+    void ForEachActiveVoice(F&& f);
 
     Queue m_queue;
     std::array<std::atomic<uint64_t>, AUDIO_MAX_VOICES> m_status;
     std::array<Voice, AUDIO_MAX_VOICES> m_voices{};
+    // Bit per voice slot, set while it is active: blocks touch only the voices that play.
+    std::array<uint64_t, (AUDIO_MAX_VOICES + 63) / 64> m_activeVoices{};
     std::array<Source, AUDIO_MAX_SOURCES> m_sources{};
     std::array<Group, AUDIO_MAX_GROUPS> m_groups{};
     std::array<float, AUDIO_MAX_GROUPS> m_groupOutput{};  // gain including every parent, at block end

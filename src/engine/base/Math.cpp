@@ -36,10 +36,12 @@ float WrapDegrees(float d) {
 }  // namespace
 
 Quaternion Euler(const Vector3& deg) {
-    Quaternion qx = Axis(deg.x * Mathf::DEG2RAD, 1, 0, 0);
-    Quaternion qy = Axis(deg.y * Mathf::DEG2RAD, 0, 1, 0);
-    Quaternion qz = Axis(deg.z * Mathf::DEG2RAD, 0, 0, 1);
-    return qy * qx * qz;
+    // Most calls turn about one axis (a UI spin, a heading): zero angles cost no trigonometry.
+    Quaternion q(1.f, 0.f, 0.f, 0.f);
+    if (deg.y != 0.f) q = Axis(deg.y * Mathf::DEG2RAD, 0, 1, 0);
+    if (deg.x != 0.f) q = q * Axis(deg.x * Mathf::DEG2RAD, 1, 0, 0);
+    if (deg.z != 0.f) q = q * Axis(deg.z * Mathf::DEG2RAD, 0, 0, 1);
+    return q;
 }
 
 Vector3 ToEuler(const Quaternion& qIn) {
@@ -131,13 +133,6 @@ Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float max
     return Slerp(from, to, std::fmin(1.f, maxDegrees / angle));
 }
 
-Quaternion Inverse(const Quaternion& q) { return glm::inverse(q); }
-
-Quaternion Normalize(const Quaternion& q) {
-    float m = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
-    if (m < 1e-12f) return Identity();
-    return Quaternion(q.w / m, q.x / m, q.y / m, q.z / m);
-}
 }  // namespace Quat
 
 }  // namespace Ink

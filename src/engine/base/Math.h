@@ -146,8 +146,15 @@ Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
 /// Angle in degrees between two rotations.
 float Angle(const Quaternion& a, const Quaternion& b);
-Quaternion Inverse(const Quaternion& q);
-Quaternion Normalize(const Quaternion& q);
+inline Quaternion Inverse(const Quaternion& q) { return glm::inverse(q); }
+/// Unit rotation of q; identity for a zero q. Inline: transforms call it for every change.
+inline Quaternion Normalize(const Quaternion& q) {
+    const float m2 = q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z;
+    if (m2 == 1.f) return q;  // dividing by sqrt(1) changes nothing
+    const float m = std::sqrt(m2);
+    if (m < 1e-12f) return Identity();
+    return Quaternion(q.w / m, q.x / m, q.y / m, q.z / m);
+}
 inline Vector3 Rotate(const Quaternion& q, const Vector3& v) { return q * v; }
 }  // namespace Quat
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -76,6 +77,9 @@ public:
         bool destroyed = false;
         bool startQueued = false;
         bool hooksDone = false;      // OnDisable/OnDestroy of destruction delivered
+        // Index in the engine's behaviour list and in each hook list, so forgetting costs no search.
+        static constexpr uint32_t NO_SLOT = 0xFFFFFFFFu;
+        uint32_t listSlots[4] = {NO_SLOT, NO_SLOT, NO_SLOT, NO_SLOT};
     };
     EngineState& State() { return m_state; }
 

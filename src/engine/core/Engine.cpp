@@ -95,21 +95,33 @@ void Detach(GameObject* go) {
 void CompactBehaviours() {
     auto& w = W();
     if (!w.behavioursHaveHoles) return;
-    std::erase(w.behaviours, nullptr);
-    for (auto& callers : w.hookCallers) std::erase(callers, nullptr);
+    auto compact = [](std::vector<Component*>& list, size_t k) {
+        size_t kept = 0;
+        for (Component* c : list)
+            if (c) {
+                c->State().listSlots[k] = uint32_t(kept);
+                list[kept++] = c;
+            }
+        list.resize(kept);
+    };
+    compact(w.behaviours, 0);
+    for (size_t h = 0; h < w.hookCallers.size(); ++h) compact(w.hookCallers[h], h + 1);
     w.behavioursHaveHoles = false;
 }
 
 void ForgetBehaviour(Component* c) {
     auto& w = W();
-    auto forget = [&](std::vector<Component*>& list) {
-        if (auto it = std::find(list.begin(), list.end(), c); it != list.end()) {
-            *it = nullptr;
+    auto forget = [&](std::vector<Component*>& list, size_t k) {
+        uint32_t& slot = c->State().listSlots[k];
+        // A hook list may already have dropped it (no override); the slot then holds another or null.
+        if (slot < list.size() && list[slot] == c) {
+            list[slot] = nullptr;
             w.behavioursHaveHoles = true;
         }
+        slot = Component::EngineState::NO_SLOT;
     };
-    forget(w.behaviours);
-    for (auto& callers : w.hookCallers) forget(callers);
+    forget(w.behaviours, 0);
+    for (size_t h = 0; h < w.hookCallers.size(); ++h) forget(w.hookCallers[h], h + 1);
 }
 
 }  // namespace
@@ -182,8 +194,13 @@ void Engine::EngineAdopt(std::unique_ptr<GameObject> go) { W().objects.push_back
 void Engine::EngineRegisterBehaviour(Component* c) {
     if (dynamic_cast<Transform*>(c)) return;
     auto& w = W();
+    auto& slots = c->State().listSlots;
+    slots[0] = uint32_t(w.behaviours.size());
     w.behaviours.push_back(c);
-    for (auto& callers : w.hookCallers) callers.push_back(c);
+    for (size_t h = 0; h < w.hookCallers.size(); ++h) {
+        slots[h + 1] = uint32_t(w.hookCallers[h].size());
+        w.hookCallers[h].push_back(c);
+    }
 }
 
 void Engine::EngineQueueStart(Component* c) {

@@ -94,7 +94,7 @@ float CombineMaterial(float a, CombineMode modeA, float b, CombineMode modeB);
 
 struct BodyDesc {
     BodyType type = BodyType::Dynamic;
-    Pose pose;                  // world pose of the body origin, which is also its centre of mass
+    Pose pose;                  // world pose of the body origin (the centre of mass unless one offset collider sets it)
     float mass = 1.f;           // kg, dynamic bodies only; must be > 0
     float linearDrag = 0.f;     // 1/s: each step scales velocity by max(0, 1 − drag·dt)
     float angularDrag = 0.05f;  // 1/s, as linearDrag for the angular velocity

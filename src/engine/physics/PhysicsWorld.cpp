@@ -44,6 +44,8 @@ void PhysicsWorld::Step(float dt) {
         if (!b.alive) continue;
         b.velocityBeforeStep = b.body->getLinearVelocity();
         b.angularBeforeStep = b.body->getAngularVelocity();
+        // The step moves dynamic bodies away from any pose written to them.
+        if (b.type == BodyType::Dynamic) b.written = false;
     }
     // The step's own bounds pass covers every awake object moved since the last step.
     w.m_aabbsStale = false;
@@ -65,6 +67,12 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
     for (BodyRecord& b : w.m_bodies)
         if (b.alive && b.useGravity) b.body->setGravity(ToBt(gravity));
 }
+
+void PhysicsWorld::SetSolverIterations(int iterations) {
+    if (iterations >= 1 && iterations <= 255) m_impl->m_world->getSolverInfo().m_numIterations = iterations;
+}
+
+int PhysicsWorld::SolverIterations() const { return m_impl->m_world->getSolverInfo().m_numIterations; }
 
 Vector3 PhysicsWorld::Gravity() const { return FromBt(m_impl->m_world->getGravity()); }
 

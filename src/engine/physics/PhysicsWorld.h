@@ -24,6 +24,12 @@ public:
     /// Advances exactly one simulation step of dt seconds (no substeps, no interpolation), then
     /// collects the step's events and steps the 2D triggers. Call from the fixed-step loop only.
     void Step(float dt);
+    /// Contact solver passes per step. Fewer are cheaper, but at six a landing body already rocks
+    /// off and back onto the ground, so its contacts enter twice.
+    static constexpr int DEFAULT_SOLVER_ITERATIONS = 10;
+    /// 1..255; other values are ignored.
+    void SetSolverIterations(int iterations);
+    int SolverIterations() const;
     /// World gravity in m/s², (0, −9.81, 0) by default; applies to bodies that use gravity.
     void SetGravity(const Vector3& gravity);
     Vector3 Gravity() const;
@@ -62,20 +68,21 @@ public:
     BodyType GetBodyType(BodyId body) const;
     /// Switches dynamic / kinematic / static; the velocities are cleared unless it becomes dynamic.
     void SetBodyType(BodyId body, BodyType type);
-    /// World pose of the body origin (its centre of mass).
+    /// World pose of the body origin. A pose just set reads back bit for bit until the body moves.
     Pose GetPose(BodyId body) const;
     /// Teleports the body: no velocity is implied, contacts are found in the next step.
     void SetPose(BodyId body, const Pose& pose);
     /// Kinematic bodies: reach pose by the end of the next step, pushing dynamic bodies on the way.
     /// On other body types it teleports.
     void MoveKinematic(BodyId body, const Pose& pose);
-    /// Linear velocity in m/s; setting it wakes the body, frozen axes stay zero, kinematic bodies ignore it.
+    /// Linear velocity of the centre of mass in m/s; setting it wakes the body, frozen axes stay zero, kinematic bodies ignore it.
     Vector3 GetVelocity(BodyId body) const;
     void SetVelocity(BodyId body, const Vector3& velocity);
     /// Angular velocity in rad/s about world axes; same rules as SetVelocity.
     Vector3 GetAngularVelocity(BodyId body) const;
     void SetAngularVelocity(BodyId body, const Vector3& angularVelocity);
-    /// Mass in kg of a dynamic body (> 0); the inertia follows the colliders.
+    /// Mass in kg of a dynamic body (> 0); the inertia follows the colliders. The centre of mass is
+    /// the centre of the body's only solid collider when it has one, else the body origin.
     float GetMass(BodyId body) const;
     void SetMass(BodyId body, float mass);
     /// Drag in 1/s (≥ 0): each step scales the velocity by max(0, 1 − drag·dt).

@@ -61,6 +61,8 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
     info.m_linearSleepingThreshold = SLEEP_LINEAR;
     info.m_angularSleepingThreshold = SLEEP_ANGULAR;
     r.body = std::make_unique<btRigidBody>(info);
+    r.writtenPose = desc.pose;
+    r.written = true;
     if (r.neverSleep) r.body->forceActivationState(DISABLE_DEACTIVATION);
     w.ApplyDamping(r);
     w.RebuildBody(int(slot));
@@ -86,6 +88,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     r->sensor = false;
     r->shift = btTransform::getIdentity();
     r->shifted = false;
+    r->written = false;
     r->alive = false;
     if (++r->generation == 0) r->generation = 1;
     w.m_freeBodies.push_back(id.index);
@@ -121,7 +124,7 @@ void PhysicsWorld::SetBodyType(BodyId id, BodyType type) {
 
 Pose PhysicsWorld::GetPose(BodyId id) const {
     INK_BODY_OR(id, Pose{});
-    return FromBt(m_impl->OriginTransform(*r));
+    return m_impl->OriginPose(*r);
 }
 
 void PhysicsWorld::SetPose(BodyId id, const Pose& pose) {
@@ -131,9 +134,8 @@ void PhysicsWorld::SetPose(BodyId id, const Pose& pose) {
         return;
     }
     btRigidBody* body = r->body.get();
-    btTransform t = m_impl->ObjectTransform(*r, ToBt(pose));
     ++m_impl->m_poseWrites;
-    body->setWorldTransform(t);
+    const btTransform& t = m_impl->PlaceObject(*r, pose);
     // Matching interpolation pose: a kinematic body must not read the jump as velocity.
     body->setInterpolationWorldTransform(t);
     body->updateInertiaTensor();
@@ -152,7 +154,7 @@ void PhysicsWorld::MoveKinematic(BodyId id, const Pose& pose) {
     btRigidBody* body = r->body.get();
     // The interpolation pose stays at the last step's, so the step derives the velocity from the move.
     ++m_impl->m_poseWrites;
-    body->setWorldTransform(m_impl->ObjectTransform(*r, ToBt(pose)));
+    m_impl->PlaceObject(*r, pose);
     body->activate(true);
     if (body->isInWorld()) m_impl->TouchAabb(body);
     m_impl->SyncTriggers(*r);

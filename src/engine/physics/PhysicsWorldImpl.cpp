@@ -99,6 +99,7 @@ PhysicsWorld::Impl::Impl() {
     gCalculateCombinedRestitutionCallback = CombinedBounce;
     m_world = std::make_unique<btDiscreteDynamicsWorld>(&m_dispatcher, &m_broadphase, &m_solver, &m_config);
     m_world->setGravity(btVector3(0.f, -9.81f, 0.f));
+    m_world->getSolverInfo().m_numIterations = PhysicsWorld::DEFAULT_SOLVER_ITERATIONS;
     m_broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&m_filter);
     // Static and sleeping objects get their bounds refreshed when we move them; see Step.
     m_world->setForceUpdateAllAabbs(false);
@@ -220,23 +221,12 @@ void PhysicsWorld::Impl::RebuildBody(int bodySlot) {
             if (m_colliders[c].enabled) record.parts.push_back(c);
         record.sensor = !record.parts.empty();
     }
-    // One part gives its shape directly. A dynamic body turns about its origin, so only a centred
-    // part will do; a kinematic or static one moves its Bullet object to the part's pose instead,
-    // while its origin stays where it is.
-    btRigidBody* body = record.body.get();
-    bool direct = record.parts.size() == 1 &&
-                  (record.type != BodyType::Dynamic || IsIdentity(m_colliders[record.parts[0]].pose));
-    bool wasShifted = record.shifted;
-    btTransform origin = OriginTransform(record);
-    btTransform interpolation = record.shifted ? body->getInterpolationWorldTransform() * record.shift.inverse()
-                                               : body->getInterpolationWorldTransform();
-    Pose shift = direct ? m_colliders[record.parts[0]].pose : Pose{};
-    record.shifted = !IsIdentity(shift);
-    if (record.shifted || wasShifted) {
-        record.shift = ToBt(shift);
-        body->setWorldTransform(ObjectTransform(record, origin));
-        body->setInterpolationWorldTransform(ObjectTransform(record, interpolation));
-    }
+    // One part gives its shape directly: the Bullet object sits at the part's pose, so a dynamic body
+    // turns about that part's centre. A dynamic sensor keeps its origin as centre of mass (triggers
+    // do not weigh), so it needs a compound when its part is offset.
+    bool direct = record.parts.size() == 1 && (record.type != BodyType::Dynamic || !record.sensor ||
+                                               IsIdentity(m_colliders[record.parts[0]].pose));
+    SetShift(record, direct ? m_colliders[record.parts[0]].pose : Pose{});
     std::unique_ptr<btCompoundShape> compound;
     if (direct) {
         record.body->setCollisionShape(m_colliders[record.parts[0]].btShape.get());
@@ -271,7 +261,15 @@ void PhysicsWorld::Impl::MovePart(int colliderSlot) {
     const ColliderRecord& collider = m_colliders[size_t(colliderSlot)];
     BodyRecord& record = m_bodies[size_t(collider.body)];
     auto child = std::find(record.parts.begin(), record.parts.end(), uint32_t(colliderSlot));
-    if (!record.compound || child == record.parts.end()) return RebuildBody(collider.body);
+    if (child == record.parts.end()) return RebuildBody(collider.body);
+    if (!record.compound) {
+        // The only part: its new offset is a new shift, with no re-entry into the broadphase.
+        if (record.type == BodyType::Dynamic && record.sensor && !IsIdentity(collider.pose)) return RebuildBody(collider.body);
+        SetShift(record, collider.pose);
+        record.body->updateInertiaTensor();
+        if (record.body->isInWorld()) TouchAabb(record.body.get());
+        return;
+    }
     record.compound->updateChildTransform(int(child - record.parts.begin()), ToBt(collider.pose), true);
     if (record.type == BodyType::Dynamic) ApplyMassProps(record);
     if (record.body->isInWorld()) TouchAabb(record.body.get());
@@ -289,6 +287,37 @@ btTransform PhysicsWorld::Impl::OriginTransform(const BodyRecord& record) const 
 
 btTransform PhysicsWorld::Impl::ObjectTransform(const BodyRecord& record, const btTransform& origin) const {
     return record.shifted ? origin * record.shift : origin;
+}
+
+Pose PhysicsWorld::Impl::OriginPose(const BodyRecord& record) const {
+    return record.written ? record.writtenPose : FromBt(OriginTransform(record));
+}
+
+const btTransform& PhysicsWorld::Impl::PlaceObject(BodyRecord& record, const Pose& pose) {
+    record.writtenPose = pose;
+    record.written = true;
+    record.body->setWorldTransform(ObjectTransform(record, ToBt(pose)));
+    return record.body->getWorldTransform();
+}
+
+void PhysicsWorld::Impl::SetShift(BodyRecord& record, const Pose& shift) {
+    bool shifted = !IsIdentity(shift);
+    btTransform next = ToBt(shift);
+    if (shifted == record.shifted && (!shifted || next == record.shift)) return;
+    btRigidBody* body = record.body.get();
+    btTransform origin = record.written ? ToBt(record.writtenPose) : OriginTransform(record);
+    btTransform interpolation = record.shifted ? body->getInterpolationWorldTransform() * record.shift.inverse()
+                                               : body->getInterpolationWorldTransform();
+    btVector3 oldCentre = body->getWorldTransform().getOrigin();
+    record.shift = next;
+    record.shifted = shifted;
+    body->setWorldTransform(ObjectTransform(record, origin));
+    body->setInterpolationWorldTransform(ObjectTransform(record, interpolation));
+    // The centre of mass moved within the body: its velocity is that of the body's point now there.
+    if (record.type == BodyType::Dynamic) {
+        btVector3 moved = body->getWorldTransform().getOrigin() - oldCentre;
+        body->setLinearVelocity(body->getLinearVelocity() + body->getAngularVelocity().cross(moved));
+    }
 }
 
 void PhysicsWorld::Impl::RemoveColliderObject(ColliderRecord& record) {

@@ -38,10 +38,14 @@ struct BodyRecord {
     std::vector<uint32_t> parts;
     bool sensor = false;
     bool neverSleep = false;
-    // A kinematic or static body with one part sits in Bullet at that part's pose and uses its
-    // shape directly: object = origin × shift. Identity otherwise.
+    // A body with one part sits in Bullet at that part's pose and uses its shape directly:
+    // object = origin × shift, so a dynamic one turns about its part's centre. Identity otherwise.
     btTransform shift = btTransform::getIdentity();
     bool shifted = false;
+    // The origin pose last written, while nothing has moved the object since (a step clears it for
+    // dynamic bodies): reading the pose back returns it bit for bit, not a round trip through a matrix.
+    Pose writtenPose;
+    bool written = false;
     BodyType type = BodyType::Dynamic;
     float mass = 1.f;
     float linearDrag = 0.f;
@@ -115,6 +119,13 @@ struct PhysicsWorld::Impl {
     /// World pose of the body origin, and the Bullet object's pose for a body origin pose.
     btTransform OriginTransform(const PhysicsDetail::BodyRecord& record) const;
     btTransform ObjectTransform(const PhysicsDetail::BodyRecord& record, const btTransform& origin) const;
+    /// World pose of the body origin as callers see it: the written one while the object is where it was put.
+    Pose OriginPose(const PhysicsDetail::BodyRecord& record) const;
+    /// Puts the body's object at pose × shift and remembers pose for OriginPose.
+    const btTransform& PlaceObject(PhysicsDetail::BodyRecord& record, const Pose& pose);
+    /// Changes the body's shift to a part pose, keeping its origin (and for a dynamic body, the
+    /// velocity of every point) where it was.
+    void SetShift(PhysicsDetail::BodyRecord& record, const Pose& shift);
     /// Moves the trigger objects of a body to the body's pose and mirrors its sleep state.
     void SyncTriggers(const PhysicsDetail::BodyRecord& record);
     /// After a move: a sleeping or static object's bounds are refreshed now; an awake one's are left

@@ -101,5 +101,43 @@ TEST(PhysicsCost, NeverSleepBodyStaysAwake) {
     EXPECT_FALSE(w.IsSleeping(normal));
 }
 
+TEST(PhysicsCost, OffsetSolidOnDynamicBodyTurnsAboutItsCentreAndPosesReadBackExactly) {
+    PhysicsWorld w;
+    BodyDesc b;
+    b.useGravity = false;
+    b.pose = {{1.f, 5.f, -2.f}, Quat::Normalize(Quaternion(0.9f, 0.1f, 0.3f, 0.2f))};
+    BodyId body = w.CreateBody(b);
+    ColliderDesc c;
+    c.shape = ShapeDesc::Box({0.5f, 1.7f, 0.5f});
+    c.pose = {{0.f, 0.85f, 0.3f}, Quat::Normalize(Quaternion(0.8f, 0.f, 0.6f, 0.1f))};
+    ColliderId part = w.CreateCollider(c, body);
+    EXPECT_EQ(w.ObjectCount(), 1);
+    auto same = [](const Pose& a, const Pose& e) {
+        EXPECT_EQ(a.position, e.position);
+        EXPECT_EQ(a.rotation, e.rotation);
+    };
+    same(w.GetPose(body), b.pose);  // attaching the offset part leaves the origin bit for bit
+
+    // Spinning: the part's centre is the centre of mass, so it stays put while the origin swings.
+    Vector3 centre = w.GetColliderWorldPose(part).position;
+    w.SetAngularVelocity(body, {0.f, 0.f, 3.f});
+    StepFor(w, 10);
+    EXPECT_NEAR(glm::length(w.GetColliderWorldPose(part).position - centre), 0.f, 1e-5f);
+    EXPECT_GT(glm::length(w.GetPose(body).position - b.pose.position), 0.1f);
+
+    const Pose poses[] = {
+        {{0.1f, 0.2f, 0.3f}, Quat::Normalize(Quaternion(0.3f, -0.5f, 0.7f, 0.1f))},
+        {{-7.f, 1e4f, 3.5f}, Quaternion(1.f, 0.f, 0.f, 0.f)},
+    };
+    for (const Pose& p : poses) {
+        w.SetPose(body, p);
+        same(w.GetPose(body), p);
+        w.SetColliderPose(part, {{0.f, 0.5f, 0.f}, Quaternion(1.f, 0.f, 0.f, 0.f)});
+        same(w.GetPose(body), p);  // a new offset moves the centre of mass, not the origin
+        w.SetColliderPose(part, c.pose);
+        EXPECT_EQ(w.ObjectCount(), 1);
+    }
+}
+
 }  // namespace
 }  // namespace Ink

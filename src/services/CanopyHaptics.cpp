@@ -19,14 +19,14 @@ private:
     bool m_enabled = true;
 };
 
-SilentHapticsService& Silent() {
+SilentHapticsService& SilentHaptics() {
     static SilentHapticsService silent;
     return silent;
 }
 
 }  // namespace
 
-IHapticsService& CanopyHaptics::Service() const { return m_service ? *m_service : Silent(); }
+IHapticsService& CanopyHaptics::Service() const { return m_service ? *m_service : SilentHaptics(); }
 
 void CanopyHaptics::Trigger(HapticType type) { Service().Trigger(type); }
 void CanopyHaptics::TriggerBurst(int hapticBurstAmount, float timeBetweenHapticsBurst, HapticType hapticType,

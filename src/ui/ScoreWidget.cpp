@@ -12,7 +12,7 @@ static const bool s_whereNames =
     Ink::EnumNames<ScoreWidget::TYPE>::Register({{"START", 0}, {"GAME", 1}, {"GAMEOVER", 2}});
 
 namespace {
-constexpr int SFX_CHANNEL = 2;
+constexpr int SCORE_SFX_CHANNEL = 2;
 
 void SetActive(const Ink::Ref<Ink::GameObject>& go, bool active) {
     if (Ink::GameObject* o = go.Get()) o->SetActive(active);
@@ -68,7 +68,7 @@ void ScoreWidget::InitialiseGameOver() {
         SetActive(m_bestTag, s > b);
         if (s > b) {
             if (const TamAudio::AudioSoundList* list = TamCore::Canopy::Audio().AudioSoundList())
-                if (list->NewRecord.HasClip()) Tamsel::PlaySFX(&list->NewRecord, 0, true, false, {}, SFX_CHANNEL, 1.f);
+                if (list->NewRecord.HasClip()) Tamsel::PlaySFX(&list->NewRecord, 0, true, false, {}, SCORE_SFX_CHANNEL, 1.f);
         }
     }
     if (m_dailyBestTag) SetActive(m_dailyBestTag, s <= b && s > e);

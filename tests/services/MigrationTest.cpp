@@ -8,7 +8,7 @@ using namespace TamCore::SaveData;
 
 namespace {
 
-constexpr const char* GAMEPLAY = "BUCKET_GAMEPLAYSUBMODULE";
+constexpr const char* GAMEPLAY_BUCKET = "BUCKET_GAMEPLAYSUBMODULE";
 constexpr const char* GAMECORE = "BUCKET_GAMECORE";
 constexpr const char* LEVEL = StudioBuckets::PROGRESS_LEVEL_KEY;
 constexpr const char* STAGE = StudioBuckets::PROGRESS_STAGE_KEY;
@@ -32,7 +32,7 @@ TEST_F(MigrationTest, OldProgressKeysMoveToTheProgressStoreKeys) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PlayerPrefs::DeleteAll();
-        PlayerPrefs::SetString(GAMEPLAY, BucketText::Write(c.gameplay));
+        PlayerPrefs::SetString(GAMEPLAY_BUCKET, BucketText::Write(c.gameplay));
         if (!c.gameCore.empty()) PlayerPrefs::SetString(GAMECORE, BucketText::Write(c.gameCore));
 
         auto store = Launch();
@@ -45,7 +45,7 @@ TEST_F(MigrationTest, OldProgressKeysMoveToTheProgressStoreKeys) {
         EXPECT_EQ(store->GetInt(LEVEL, 0), c.level);
         EXPECT_EQ(store->GetInt(STAGE, 0), c.stage);
         SaveTable stored;
-        ASSERT_TRUE(BucketText::Read(PlayerPrefs::GetString(GAMEPLAY), stored));
+        ASSERT_TRUE(BucketText::Read(PlayerPrefs::GetString(GAMEPLAY_BUCKET), stored));
         EXPECT_EQ(stored.count("progress_manager_level"), 0u);
     }
 }

@@ -141,9 +141,11 @@ bool TypeRegistry::Register(const char* name) {
 
 #define INK_CONCAT_INNER(a, b) a##b
 #define INK_CONCAT(a, b) INK_CONCAT_INNER(a, b)
+// Registration variables are numbered by __COUNTER__, not __LINE__: files sharing a unity source
+// may register on the same line.
 /// Registers a type under its C++ name (put it in the type's .cpp, at namespace scope).
 #define INK_REGISTER_TYPE(Type) \
-    static const bool INK_CONCAT(s_inkRegistered_, __LINE__) = ::Ink::TypeRegistry::Register<Type>(#Type)
+    static const bool INK_CONCAT(s_inkRegistered_, __COUNTER__) = ::Ink::TypeRegistry::Register<Type>(#Type)
 /// Registers a type under another name (templates, namespaced names).
 #define INK_REGISTER_TYPE_AS(Type, Name) \
-    static const bool INK_CONCAT(s_inkRegistered_, __LINE__) = ::Ink::TypeRegistry::Register<Type>(Name)
+    static const bool INK_CONCAT(s_inkRegistered_, __COUNTER__) = ::Ink::TypeRegistry::Register<Type>(Name)

@@ -9,7 +9,7 @@
 namespace Ink {
 namespace {
 
-bool Positive(float v) { return std::isfinite(v) && v > 0.f; }
+bool IsPositive(float v) { return std::isfinite(v) && v > 0.f; }
 
 bool BoxesOverlap(const Collider2DDesc& a, const Collider2DDesc& b) {
     Vector2 gap = glm::abs(a.center - b.center) - (a.size + b.size) * 0.5f;
@@ -38,7 +38,7 @@ uint64_t PairKey(uint32_t a, uint32_t b) { return static_cast<uint64_t>(a) << 32
 }  // namespace
 
 Collider2DId TriggerSpace2D::Create(const Collider2DDesc& desc) {
-    bool valid = desc.type == Shape2DType::Box ? Positive(desc.size.x) && Positive(desc.size.y) : Positive(desc.radius);
+    bool valid = desc.type == Shape2DType::Box ? IsPositive(desc.size.x) && IsPositive(desc.size.y) : IsPositive(desc.radius);
     if (!valid || !std::isfinite(desc.center.x) || !std::isfinite(desc.center.y)) {
         Log::Error("TriggerSpace2D::Create: size and radius must be positive and finite; collider not created");
         return {};

@@ -89,4 +89,4 @@ struct Serializer<AuthorEvent> {
 
 /// Makes Type::Method callable by name from data (put it in the type's .cpp, at namespace scope).
 #define INK_REGISTER_METHOD(Type, Method) \
-    static const bool INK_CONCAT(s_inkMethod_, __LINE__) = ::Ink::MethodRegistry::Register<Type>(#Method, &Type::Method)
+    static const bool INK_CONCAT(s_inkMethod_, __COUNTER__) = ::Ink::MethodRegistry::Register<Type>(#Method, &Type::Method)

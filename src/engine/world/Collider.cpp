@@ -23,7 +23,7 @@ static const bool s_combineNames = EnumNames<CombineMode>::Register(
      {"Maximum", int(CombineMode::Maximum)}});
 
 namespace {
-PhysicsWorld& W() { return PhysicsSystem::World(); }
+PhysicsWorld& Physics() { return PhysicsSystem::World(); }
 Vector3 AbsScale(const Transform* t) {
     Vector3 s = t->lossyScale();
     return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
@@ -46,7 +46,7 @@ void Collider::OnDisable() {
 }
 
 void Collider::OnLayerChanged() {
-    if (!m_collider.IsNone()) W().SetColliderLayer(m_collider, gameObject()->layer() & 31);
+    if (!m_collider.IsNone()) Physics().SetColliderLayer(m_collider, gameObject()->layer() & 31);
 }
 
 void Collider::SetMaterial(const PhysicsMaterial& m) {
@@ -54,7 +54,7 @@ void Collider::SetMaterial(const PhysicsMaterial& m) {
     m_bounciness = m.bounciness;
     m_frictionCombine = m.frictionCombine;
     m_bounceCombine = m.bounceCombine;
-    if (!m_collider.IsNone()) W().SetColliderMaterial(m_collider, m);
+    if (!m_collider.IsNone()) Physics().SetColliderMaterial(m_collider, m);
 }
 
 void Collider::EngineLeaveSimulation() {
@@ -95,14 +95,14 @@ void Collider::EngineAttach() {
     d.material = material();
     d.userId = PhysicsSystem::UserId(this);
     Rigidbody* rb = m_attached.Get();
-    m_collider = W().CreateCollider(d, rb ? rb->EngineBody() : BodyId{});
+    m_collider = Physics().CreateCollider(d, rb ? rb->EngineBody() : BodyId{});
     m_attachedBody = m_collider.IsNone() ? nullptr : rb;
     m_onBodyObject = m_attachedBody && m_attachedBody->transform() == transform();
 }
 
 void Collider::EngineDetach() {
     if (m_collider.IsNone()) return;
-    W().DestroyCollider(m_collider);
+    Physics().DestroyCollider(m_collider);
     m_collider = {};
     m_attached.Reset();
     m_attachedBody = nullptr;
@@ -111,14 +111,14 @@ void Collider::EngineDetach() {
 
 void Collider::SetIsTrigger(bool trigger) {
     m_isTrigger = trigger;
-    if (!m_collider.IsNone()) W().SetColliderTrigger(m_collider, trigger);
+    if (!m_collider.IsNone()) Physics().SetColliderTrigger(m_collider, trigger);
 }
 
 void Collider::Refresh() {
     if (m_collider.IsNone()) return;
-    W().SetColliderShape(m_collider, Shape());
-    W().SetColliderPose(m_collider, EnginePose());
-    W().SetColliderMaterial(m_collider, material());
+    Physics().SetColliderShape(m_collider, Shape());
+    Physics().SetColliderPose(m_collider, EnginePose());
+    Physics().SetColliderMaterial(m_collider, material());
 }
 
 ShapeDesc BoxCollider::Shape() const { return ShapeDesc::Box(m_size * AbsScale(transform())); }

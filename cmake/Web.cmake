@@ -21,7 +21,7 @@ add_link_options(-fexceptions)
 # Only the header folders themselves: /usr/include as a whole would shadow Emscripten's libc.
 set(host "${CMAKE_BINARY_DIR}/host-include")
 file(MAKE_DIRECTORY "${host}")
-foreach(dir nlohmann glm stb)
+foreach(dir nlohmann glm stb CLI)
   if(NOT EXISTS "/usr/include/${dir}")
     message(FATAL_ERROR "/usr/include/${dir} is missing: install its Debian -dev package")
   endif()
@@ -33,6 +33,8 @@ target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${host
 add_library(glm::glm INTERFACE IMPORTED)
 target_include_directories(glm::glm SYSTEM INTERFACE "${host}")
 set(STB_INCLUDE_DIRS "${host}/stb")
+add_library(CLI11::CLI11 INTERFACE IMPORTED)
+target_include_directories(CLI11::CLI11 SYSTEM INTERFACE "${host}")
 
 add_library(ZLIB::ZLIB STATIC IMPORTED)
 set_target_properties(ZLIB::ZLIB PROPERTIES IMPORTED_LOCATION "${INK_WEB_DEPS}/lib/libz.a"
@@ -47,12 +49,15 @@ target_link_libraries(PkgConfig::BULLET INTERFACE
 # The browser's WebGL 2 comes through Emscripten's GLES3 headers; HTTP has no client there.
 add_library(PkgConfig::EPOXY INTERFACE IMPORTED)
 add_library(CURL::libcurl INTERFACE IMPORTED)
+# ICU is not built for the browser: collation falls back to code point order, as it does on the
+# desktop when ICU has no data for the locale.
+add_library(PkgConfig::ICU INTERFACE IMPORTED)
 
 # ink_web_page(TARGET): the program as .js + .wasm + .data; the page itself is web/index.html.
 function(ink_web_page target)
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
-    -sEXPORTED_RUNTIME_METHODS=ccall -sENVIRONMENT=web -lidbfs.js
+    -sEXPORTED_RUNTIME_METHODS=ccall,FS -sENVIRONMENT=web -lidbfs.js
     "--js-library=${CMAKE_SOURCE_DIR}/web/ink_web.js" "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js"
     "--preload-file=${INK_ASSET_DIR}@/assets"
     "--preload-file=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"

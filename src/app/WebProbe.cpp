@@ -10,6 +10,7 @@
 
 #include "battle/PLatFormId.h"
 #include "battle/PlatFormContainer.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiAutomation.h"
 #include "engine/world/Camera.h"
 #include "engine/world/RenderSystem.h"
@@ -58,6 +59,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ink_web_probe(const char* names) {
         if (Ink::GameObject* go = Ink::UiAutomation::Find(name); go && go->activeInHierarchy())
             elements[name] = Point(Ink::UiAutomation::ScreenCenter(go));
     out["elements"] = elements;
+    // What each tray button says it holds ("x3"), as the player reads it.
+    nlohmann::json labels = nlohmann::json::object();
+    for (const char* tray : {"Tray0", "Tray1"})
+        if (Ink::GameObject* go = Ink::UiAutomation::Find(tray))
+            if (auto* label = go->GetComponentInChildren<Ink::Text>()) labels[tray] = label->text();
+    out["labels"] = labels;
     nlohmann::json platforms = nlohmann::json::array();
     auto* manager = TamGameplay::GameManager::Instance();
     Ink::Camera* cam = Ink::Camera::main();
@@ -68,10 +75,30 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ink_web_probe(const char* names) {
                 platforms.push_back(Point({s.x, s.y}));
             }
     out["platforms"] = platforms;
+    // The two vehicles, so the test can steer towards the enemy as a player would.
+    nlohmann::json fighters = nlohmann::json::object();
+    if (manager && cam)
+        for (auto [side, t] : {std::pair{"player", manager->Player()}, std::pair{"enemy", manager->Enemy()}})
+            if (t) {
+                Ink::Vector3 s = cam->WorldToScreenPoint(t->position());
+                fighters[side] = Point({s.x, s.y});
+            }
+    out["fighters"] = fighters;
+    out["restarting"] = manager && manager->IsRestarting();
     out["level"] = TamCore::Canopy::GameCore().GetCurrentLevel();
     out["stage"] = TamCore::Canopy::GameCore().GetCurrentStage();
     out["sfx"] = TamCore::UI::PopupHost::Get().SfxEnabled();
     s_answer = out.dump();
     return s_answer.c_str();
+}
+
+// No fight of this game completes a stage (a fight always restarts the same one), so the test
+// completes it through the flow's own stage completion: progress advances, is stored, and the
+// stage-complete screen shows. Returns 0 when there is no game to complete.
+extern "C" EMSCRIPTEN_KEEPALIVE int ink_web_complete_stage() {
+    auto* manager = TamGameplay::GameManager::Instance();
+    if (!manager) return 0;
+    manager->StageComplete();
+    return 1;
 }
 #endif

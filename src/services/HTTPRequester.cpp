@@ -20,6 +20,11 @@ void ReportError(const std::string& error) {
     HTTPRequester::HTTPErrorReceived().Invoke(error);
 }
 
+HTTPRequester::Limits& CurrentLimits() {
+    static HTTPRequester::Limits limits;
+    return limits;
+}
+
 #if !defined(__EMSCRIPTEN__)
 // Set by the first request; everything below runs only once a request has been made.
 const CurlLibrary* s_curl = nullptr;
@@ -59,11 +64,6 @@ struct Transfers {
 Transfers& State() {
     static Transfers transfers;
     return transfers;
-}
-
-HTTPRequester::Limits& CurrentLimits() {
-    static HTTPRequester::Limits limits;
-    return limits;
 }
 
 size_t AppendAnswer(char* data, size_t size, size_t count, void* user) {
@@ -195,6 +195,7 @@ void HTTPRequester::PostRequest(const std::string& url, std::shared_ptr<const Se
 #if defined(__EMSCRIPTEN__)
     // The game sends nothing; a browser form would need the server to allow cross-origin requests.
     static_cast<void>(url);
+    static_cast<void>(options);
     ReportError("the HTTP client is not available in the browser build");
 #else
     std::string unavailable;

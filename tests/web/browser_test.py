@@ -9,6 +9,7 @@ survive a reload. Screenshots and a JSON summary go to the output folder.
 """
 import argparse
 import base64
+import gzip
 import http.server
 import json
 import os
@@ -215,12 +216,118 @@ def load(page, url):
     return page.eval("Module.inkFrames.first")
 
 
+def tray_count(state, tray):
+    """The number a tray button shows ("x3"); 0 when it shows none."""
+    text = state.get("labels", {}).get(tray, "")
+    return int(text[1:]) if len(text) > 1 and text[1:].isdigit() else 0
+
+
+def play_fight(page, out, timeout):
+    """From the start screen: starts the stage, crews every platform (a sword at the front, archers
+    behind), drives, steers towards the enemy and waits for the result, then for the next screen."""
+    state = page.probe()
+    page.tap(page.to_css(state, state["elements"].get("TapArea", [state["width"] / 2, state["height"] / 2])))
+    state = wait_for("the game screen", lambda: (lambda s: s if s["screen"] == "GameScreen" else None)(page.probe()), 15)
+    time.sleep(0.5)
+    state = page.probe()
+    if not state["platforms"] or not (tray_count(state, "Tray0") or tray_count(state, "Tray1")):
+        raise AssertionError(f"no crew or platform on the game screen: {state}")
+    for slot, target in enumerate(state["platforms"]):
+        tray = "Tray1" if slot == 0 and tray_count(state, "Tray1") else "Tray0"
+        if not tray_count(state, tray) or tray not in state["elements"]:
+            continue
+        page.drag(page.to_css(state, state["elements"][tray]), page.to_css(state, target))
+        time.sleep(0.8)
+        state = page.probe()
+    page.screenshot(os.path.join(out, "2-crew-placed.png"))
+
+    page.eval("Module.inkFrames = null")
+    page.tap(page.to_css(state, state["elements"]["Drive"]))
+    time.sleep(0.3)
+    # Hold the joystick and lean it towards the enemy until the fight ends.
+    unit = state["height"] / 960
+    base_game = [state["width"] / 2, state["height"] / 2 - 260 * unit]
+    base = page.to_css(state, base_game)
+    page.touch("touchStart", [base])
+    start, shot, s = time.time(), False, state
+    while time.time() - start < timeout:
+        s = page.probe()
+        if s["fights"] > state["fights"]:
+            page.screenshot(os.path.join(out, "4-result.png"))
+            break
+        if not shot and time.time() - start > 4:
+            page.screenshot(os.path.join(out, "3-fight.png"))
+            shot = True
+        f = s.get("fighters", {})
+        dx, dy = 1.0, 0.0
+        if "player" in f and "enemy" in f:
+            dx, dy = f["enemy"][0] - f["player"][0], f["enemy"][1] - f["player"][1]
+            norm = (dx * dx + dy * dy) ** 0.5
+            dx, dy = (dx / norm, dy / norm) if norm > 1 else (1.0, 0.0)
+        page.touch("touchMove", [page.to_css(s, [base_game[0] + 110 * unit * dx, base_game[1] + 110 * unit * dy])])
+        time.sleep(0.2)
+    page.touch("touchEnd", [])
+    stats = page.eval("Module.inkFrames") or {"count": 0, "total": 0, "max": 0}
+    fight = {"fight_frames": stats["count"],
+             "fight_frame_ms_mean": round(stats["total"] / max(stats["count"], 1), 2),
+             "fight_frame_ms_max": round(stats["max"], 2),
+             "fight_seconds": round(time.time() - start, 1)}
+    if s["fights"] <= state["fights"]:
+        raise AssertionError(f"the fight did not end within {timeout} s")
+    fight["result"] = "lost" if s["lastLost"] else "won"
+    fight["next_screen"] = wait_for("the start screen of the next fight", lambda: (
+        lambda s: s["screen"] if s["screen"] == "StartScreen" and s["platforms"] and not s["restarting"] else None)(
+        page.probe()), 30)
+    time.sleep(0.5)
+    return not s["lastLost"], fight
+
+
+def stored_values(page, key):
+    """Every value stored under key in the files of the page's data folder (IndexedDB-backed),
+    looking inside string values that hold JSON, plain or as the save store's compressed text."""
+    files = page.eval("(function(){var FS=Module.FS,out={};function walk(d){FS.readdir(d).forEach(function(n){"
+                      "if(n==='.'||n==='..')return;var p=d+'/'+n,st=FS.stat(p);if(FS.isDir(st.mode))walk(p);"
+                      "else if(st.size<(1<<20))out[p]=FS.readFile(p,{encoding:'utf8'});});}walk('/data');"
+                      "return out;})()")
+    found = []
+
+    def visit(v):
+        if isinstance(v, dict):
+            for k, x in v.items():
+                if k == key:
+                    found.append(x)
+                visit(x)
+        elif isinstance(v, list):
+            for x in v:
+                visit(x)
+        elif isinstance(v, str):
+            text = v
+            # A bucket is stored as base64 of gzip-compressed JSON.
+            if text[:4] == "H4sI":
+                try:
+                    text = gzip.decompress(base64.b64decode(text)).decode()
+                except (ValueError, OSError, EOFError):
+                    return
+            if text[:1] in "{[":
+                try:
+                    visit(json.loads(text))
+                except ValueError:
+                    pass
+    for path, text in files.items():
+        try:
+            visit(json.loads(text))
+        except ValueError:
+            pass
+    return files, found
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--build", default="build-web")
     ap.add_argument("--out", default=os.path.join(tempfile.gettempdir(), "inkconvoy-web"))
     ap.add_argument("--dpr", type=float, default=2.0, help="device pixel ratio of the emulated phone")
     ap.add_argument("--fight-timeout", type=float, default=180.0)
+    ap.add_argument("--fights", type=int, default=1, help="fights to play until one is won (any result counts)")
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
     folder = os.path.abspath(args.build)
@@ -260,68 +367,54 @@ def main():
         wait_for("the pop-up to close", lambda: "SoundToggle" not in page.probe()["elements"], 10)
         time.sleep(0.8)
 
-        # Start the stage, put a crew member on the cart, drive.
-        state = page.probe()
-        page.tap(page.to_css(state, state["elements"].get("TapArea", [state["width"] / 2, state["height"] / 2])))
-        state = wait_for("the game screen", lambda: (lambda s: s if s["screen"] == "GameScreen" else None)(page.probe()), 15)
-        time.sleep(0.5)
-        state = page.probe()
-        tray = state["elements"].get("Tray0") or state["elements"].get("Tray1")
-        if not tray or not state["platforms"]:
-            raise AssertionError(f"no crew tray or platform on the game screen: {state}")
-        target = state["platforms"][-1]
-        page.drag(page.to_css(state, tray), page.to_css(state, target))
-        time.sleep(1.0)
-        page.screenshot(os.path.join(args.out, "2-crew-placed.png"))
-
-        state = page.probe()
-        page.eval("Module.inkFrames = null")
-        page.tap(page.to_css(state, state["elements"]["Drive"]))
-        # Hold the joystick towards the enemy until the fight ends.
-        base = page.to_css(state, [state["width"] / 2, state["height"] / 2 - 260 * state["height"] / 960])
-        page.touch("touchStart", [base])
-        start, shot = time.time(), False
-        while time.time() - start < args.fight_timeout:
-            s = page.probe()
-            if s["fights"] > state["fights"]:
-                page.screenshot(os.path.join(args.out, "4-result.png"))
+        # One fight played to its end, as a player would; at most --fights of them until one is won.
+        for attempt in range(1, args.fights + 1):
+            won, fight = play_fight(page, args.out, args.fight_timeout)
+            summary.setdefault("fights", []).append(fight)
+            if won:
                 break
-            if not shot and time.time() - start > 4:
-                page.screenshot(os.path.join(args.out, "3-fight.png"))
-                shot = True
-            page.touch("touchMove", [(base[0] + 40, base[1] - 10 * ((time.time() * 2) % 2 - 1))])
-            time.sleep(0.2)
-        page.touch("touchEnd", [])
-        stats = page.eval("Module.inkFrames")
-        summary["fight_frames"] = stats["count"]
-        summary["fight_frame_ms_mean"] = round(stats["total"] / max(stats["count"], 1), 2)
-        summary["fight_frame_ms_max"] = round(stats["max"], 2)
-        summary["fight_seconds"] = round(time.time() - start, 1)
-        if s["fights"] <= state["fights"]:
-            raise AssertionError(f"the fight did not end within {args.fight_timeout} s")
-        summary["result"] = "lost" if s["lastLost"] else "won"
-        summary["after_result_screen"] = wait_for("the next screen", lambda: (lambda s: s["screen"] if s["screen"] != "GameScreen" else None)(page.probe()), 30)
-        after = page.probe()
+        summary.update({k: fight[k] for k in ("fight_frames", "fight_frame_ms_mean", "fight_frame_ms_max")})
+        summary["result"] = "won" if won else "lost"
+
+        # A fight of this game always restarts the same stage; the stage is completed through the
+        # flow's own completion, which stores the advanced progress and shows its screen.
+        persisted = page.eval("Module.inkPersist ? Module.inkPersist.count : 0")
+        if page.eval("Module.ccall('ink_web_complete_stage', 'number', [], [])") != 1:
+            raise AssertionError("the page has no game to complete a stage of")
+        after = wait_for("the progress to advance", lambda: (lambda s: s if (s["level"], s["stage"]) != (
+            before["level"], before["stage"]) else None)(page.probe()), 10)
+        time.sleep(1.0)
+        page.screenshot(os.path.join(args.out, "5-stage-complete.png"))
         saved = {"sfx": after["sfx"], "level": after["level"], "stage": after["stage"]}
         summary["before"], summary["saved"] = before, saved
+        summary["stage_complete_screen"] = page.probe()["screen"]
 
-        # Everything written must be in IndexedDB before the reload.
-        wait_for("the browser storage to settle", lambda: page.eval(
-            "Module.inkPersist && !Module.inkPersist.running && !Module.inkPersist.again ? 1 : 0"), 10)
-        time.sleep(1.5)
-        wait_for("the browser storage to settle", lambda: page.eval(
-            "Module.inkPersist && !Module.inkPersist.running && !Module.inkPersist.again ? 1 : 0"), 10)
+        # Everything written must be in IndexedDB before the reload: a copy made after the
+        # completion, and none under way.
+        wait_for("the browser storage to take the new progress", lambda: page.eval(
+            f"Module.inkPersist && Module.inkPersist.count > {persisted} && !Module.inkPersist.running"
+            " && !Module.inkPersist.again ? 1 : 0"), 15)
         summary["reload_first_frame_ms"] = load(page, url)
         s = wait_for("the start screen after the reload",
                      lambda: (lambda s: s if s and s["screen"] == "StartScreen" else None)(page.probe()), 60)
         reloaded = {"sfx": s["sfx"], "level": s["level"], "stage": s["stage"]}
         summary["reloaded"] = reloaded
-        page.screenshot(os.path.join(args.out, "5-reloaded.png"))
+        page.screenshot(os.path.join(args.out, "6-reloaded.png"))
+        # The stored files themselves, as the reloaded page read them from IndexedDB.
+        files, stored_stage = stored_values(page, "progress_manager_stage_index")
+        _, stored_level = stored_values(page, "progress_manager_level_index")
+        summary["stored_files"] = sorted(files)
+        summary["stored_progress"] = {"level": stored_level, "stage": stored_stage}
         failures = []
         if saved["sfx"] == before["sfx"]:
             failures.append("the sound setting did not change")
+        if (saved["level"], saved["stage"]) <= (before["level"], before["stage"]):
+            failures.append(f"completing the stage did not advance the progress: {before} then {saved}")
         if reloaded != saved:
             failures.append(f"the reload lost state: saved {saved}, read back {reloaded}")
+        # A stage or level of 0 may be left out of the file as the default.
+        if saved["stage"] not in (stored_stage or [0]) or saved["level"] not in (stored_level or [0]):
+            failures.append(f"the stored files do not hold the progress {saved}: {summary['stored_progress']}")
         summary["failures"] = failures
     finally:
         proc.terminate()

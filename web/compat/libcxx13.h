@@ -53,6 +53,21 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
     return {stop, errc()};
 }
 
+// Straight into a float, as std::from_chars does; a subnormal result is a value, not out of range.
+inline from_chars_result from_chars(const char* first, const char* last, float& value) {
+    if (first == last || *first == '+' || *first == ' ' || *first == '\t' || *first == '\n' || *first == '\r')
+        return {first, errc::invalid_argument};
+    std::string text(first, last);
+    char* end = nullptr;
+    errno = 0;
+    float parsed = std::strtof(text.c_str(), &end);
+    if (end == text.c_str()) return {first, errc::invalid_argument};
+    const char* stop = first + (end - text.c_str());
+    if (errno == ERANGE && (parsed == 0.f || __builtin_isinf(parsed))) return {stop, errc::result_out_of_range};
+    value = parsed;
+    return {stop, errc()};
+}
+
 // Over the shared_ptr atomic free functions.
 template <class T>
 struct atomic<shared_ptr<T>> {

@@ -9,9 +9,7 @@
 #include <unicode/utypes.h>
 #include <unicode/uvernum.h>
 
-#if !defined(__EMSCRIPTEN__)
 #include "engine/base/SharedLibrary.h"
-#endif
 
 namespace Ink {
 
@@ -34,13 +32,6 @@ struct Icu {
     std::string error;
 };
 
-#if defined(__EMSCRIPTEN__)
-const Icu& Library() {
-    static const Icu* s_icu = new Icu{&ucol_open, &ucol_close, &ucol_getSortKey, &ucol_strcollUTF8,
-                                      &uloc_getDefault, &u_errorName, &u_strFromUTF8WithSub, {}};
-    return *s_icu;
-}
-#else
 Icu Load() {
     // Never closed: collators may outlive every other static at exit.
     static SharedLibrary* i18n = new SharedLibrary{INK_ICU_SONAME("icui18n")};
@@ -65,7 +56,6 @@ const Icu& Library() {
     static const Icu* s_icu = new Icu(Load());
     return *s_icu;
 }
-#endif
 
 // Text too long for the library's 32-bit lengths is cut; no name comes near.
 int32_t Length(std::string_view text) {

@@ -29,6 +29,8 @@ struct World {
     std::vector<EngineSystem*> systems;
     bool behavioursHaveHoles = false;
 };
+// A component keeps its index in the behaviour list and in every hook list.
+static_assert(std::size(Component::EngineState{}.listSlots) == 1 + std::tuple_size_v<decltype(World::hookCallers)>);
 
 World& W() {
     static World w;

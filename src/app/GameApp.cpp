@@ -75,6 +75,7 @@ bool GameApp::OpenDisplay() {
     }
     Ink::GLDeviceOptions opts;
     opts.offscreen = Headless();
+    opts.keepFrame = wantShot;
     Ink::InputSdl::ConfigureHints();
     auto device = Ink::GLRenderDevice::Create(opts);
     if (!device) {

@@ -6,6 +6,7 @@
 #include "engine/render/GLShaders.h"
 #include "engine/render/GLWindow.h"
 #include "engine/render/GlyphAtlas.h"
+#include "engine/render/MipChain.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -46,6 +47,14 @@ void SetInstanceAttributes(size_t firstInstance) {
     glVertexAttribPointer(ATTR_COLOR, 4, GL_FLOAT, GL_FALSE, stride, offset(offsetof(MeshInstance, color)));
 }
 
+// CPU rasterizers pay for every sample in fill and memory, and for the resolve in a shader
+// compiled on first use.
+bool IsSoftwareRasterizer(const std::string& renderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (renderer.find(name) != std::string::npos) return true;
+    return false;
+}
+
 }  // namespace
 
 struct GLRenderDevice::Impl {
@@ -60,7 +69,11 @@ struct GLRenderDevice::Impl {
     GlyphAtlas atlas;
     FrameBatcher batcher;
     int offscreenWidth = 0, offscreenHeight = 0;
+    int surfaceWidth = 0, surfaceHeight = 0;  // of the framebuffer drawn into this frame
     int requestedSamples = 0;
+    bool keepFrame = false;
+    // Into the window's own back buffer: no copy to show it, so no blit shader to build first.
+    bool direct = false;
     std::string renderer;
 
     ~Impl();
@@ -100,6 +113,9 @@ bool GLRenderDevice::Impl::Init() {
     CreateMeshBuffers();
     CreateQuadBuffers();
     CreateAtlasTexture();
+    if (requestedSamples > 1 && IsSoftwareRasterizer(renderer)) requestedSamples = 0;
+    direct = !window->IsOffscreen() && requestedSamples <= 1 && !keepFrame;
+    if (direct) return true;
     int w = 0, h = 0;
     TargetSize(w, h);
     return target.Resize(w, h, requestedSamples);
@@ -211,14 +227,19 @@ void GLRenderDevice::Impl::Clear(const RenderFrame& frame, const Rect& view) {
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    const Color& lb = frame.letterboxColor;
-    glClearColor(lb.r, lb.g, lb.b, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    const GLbitfield depthStencil = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+    const bool letterbox = view.x > 0.f || view.y > 0.f || view.width < static_cast<float>(surfaceWidth) ||
+                           view.height < static_cast<float>(surfaceHeight);
+    if (letterbox) {
+        const Color& lb = frame.letterboxColor;
+        glClearColor(lb.r, lb.g, lb.b, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | depthStencil);
+    }
     glEnable(GL_SCISSOR_TEST);
     glScissor(static_cast<GLint>(view.x), static_cast<GLint>(view.y), static_cast<GLsizei>(view.width), static_cast<GLsizei>(view.height));
     const Color& sky = frame.clearColor;
     glClearColor(sky.r, sky.g, sky.b, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | (letterbox ? 0 : depthStencil));
 }
 
 void GLRenderDevice::Impl::SetStage(DrawStage stage, const RenderFrame& frame, const Matrix4x4& viewProjection,
@@ -239,7 +260,7 @@ void GLRenderDevice::Impl::SetStage(DrawStage stage, const RenderFrame& frame, c
     }
     glUseProgram(quadProgram.id);
     Matrix4x4 vp = stage == DrawStage::Ui
-                       ? glm::ortho(0.f, static_cast<float>(target.Width()), 0.f, static_cast<float>(target.Height()), -1.f, 1.f)
+                       ? glm::ortho(0.f, static_cast<float>(surfaceWidth), 0.f, static_cast<float>(surfaceHeight), -1.f, 1.f)
                        : viewProjection;
     glUniformMatrix4fv(quadProgram.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
     glUniform1i(quadProgram.texture, 0);
@@ -250,7 +271,7 @@ void GLRenderDevice::Impl::ApplyStageState(DrawStage stage, const Rect& view) {
     bool ui = stage == DrawStage::Ui;
     bool outline = stage == DrawStage::OutlineMask || stage == DrawStage::Outline;
     if (ui) {
-        glViewport(0, 0, target.Width(), target.Height());
+        glViewport(0, 0, surfaceWidth, surfaceHeight);
         glDisable(GL_SCISSOR_TEST);
     } else {
         glViewport(static_cast<GLint>(view.x), static_cast<GLint>(view.y), static_cast<GLsizei>(view.width),
@@ -322,13 +343,15 @@ std::unique_ptr<GLRenderDevice> GLRenderDevice::Create(const GLDeviceOptions& op
     m.offscreenWidth = options.width < 1 ? 1 : options.width;
     m.offscreenHeight = options.height < 1 ? 1 : options.height;
     m.requestedSamples = options.msaaSamples;
+    m.keepFrame = options.keepFrame;
     if (!m.Init()) {
         Log::Error("GLRenderDevice: the GL context cannot build the device's shaders or framebuffer");
         return nullptr;
     }
     Log::Info("GLRenderDevice: " + m.renderer + " via SDL '" + m.window->Driver() + "', " +
-              std::to_string(m.target.Width()) + "x" + std::to_string(m.target.Height()) +
-              (m.window->IsOffscreen() ? " offscreen" : " window") + ", msaa " + std::to_string(m.target.Samples()));
+              std::to_string(device->TargetWidth()) + "x" + std::to_string(device->TargetHeight()) +
+              (m.window->IsOffscreen() ? " offscreen" : m.direct ? " window, drawn directly" : " window") + ", msaa " +
+              std::to_string(device->MsaaSamples()));
     return device;
 }
 
@@ -358,12 +381,15 @@ void GLRenderDevice::SetTargetSize(int width, int height) {
 void GLRenderDevice::Render(const RenderFrame& frame) {
     int w = 0, h = 0;
     m->TargetSize(w, h);
-    if (!m->target.Resize(w, h, m->requestedSamples)) return;
+    if (!m->direct && !m->target.Resize(w, h, m->requestedSamples)) return;
+    m->surfaceWidth = w;
+    m->surfaceHeight = h;
     CameraProjection camera = frame.camera;
     camera.screenSize = {static_cast<float>(w), static_cast<float>(h)};
     m->batcher.Build(frame, camera, Textures(), Fonts(), &m->atlas);
     m->UploadFrame();
-    m->target.BindForDrawing();
+    if (m->direct) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    else m->target.BindForDrawing();
 
     Rect pixels = camera.PixelRect();
     float x0 = Mathf::Clamp(std::round(pixels.x), 0.f, static_cast<float>(w));
@@ -382,11 +408,15 @@ void GLRenderDevice::Render(const RenderFrame& frame) {
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    m->target.Resolve();
+    if (!m->direct) m->target.Resolve();
 }
 
 void GLRenderDevice::Present() {
     if (m->window->IsOffscreen()) return;
+    if (m->direct) {
+        m->window->Swap();
+        return;
+    }
     int dw = 0, dh = 0;
     m->window->DrawableSize(dw, dh);
     int tw = m->target.Width(), th = m->target.Height();
@@ -400,6 +430,10 @@ void GLRenderDevice::Present() {
 const RenderStats& GLRenderDevice::Stats() const { return m->batcher.Stats(); }
 
 bool GLRenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (m->direct) {
+        Log::Error("GLRenderDevice: this window's frames are not kept once shown; open it with keepFrame to read them");
+        return false;
+    }
     width = m->target.Width();
     height = m->target.Height();
     if (width <= 0 || height <= 0) return false;
@@ -426,7 +460,7 @@ const std::string& GLRenderDevice::VideoDriver() const { return m->window->Drive
 
 const std::string& GLRenderDevice::Renderer() const { return m->renderer; }
 
-int GLRenderDevice::MsaaSamples() const { return m->target.Samples(); }
+int GLRenderDevice::MsaaSamples() const { return m->direct ? 0 : m->target.Samples(); }
 
 void GLRenderDevice::UploadTexture(int slot, int width, int height, const uint8_t* rgba) {
     if (static_cast<size_t>(slot) >= m->textures.size()) m->textures.resize(static_cast<size_t>(slot) + 1, 0);
@@ -435,7 +469,10 @@ void GLRenderDevice::UploadTexture(int slot, int width, int height, const uint8_
     glBindTexture(GL_TEXTURE_2D, t);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    int level = 0;
+    for (const MipChain::Level& mip : MipChain::Build(width, height, rgba))
+        glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, mip.width, mip.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, mip.rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

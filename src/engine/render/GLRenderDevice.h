@@ -1,6 +1,7 @@
 #pragma once
 // The OpenGL 3.3 core device: an SDL window (portrait by default) or an offscreen target, drawn
 // through a multisampled framebuffer that Present() shows and ReadPixels()/Screenshot() read.
+// A window without multisampling is drawn straight into, unless its frames must stay readable.
 #include "engine/render/RenderDevice.h"
 
 #include <memory>
@@ -17,7 +18,8 @@ struct GLDeviceOptions {
     bool offscreen = false;  // nothing shown: a hidden window, else SDL's offscreen driver
     bool resizable = true;
     bool vsync = true;
-    int msaaSamples = 4;     // 0 or 1: no multisampling
+    int msaaSamples = 4;     // 0 or 1: no multisampling; a software rasterizer always draws without
+    bool keepFrame = false;  // a window's last frame stays readable after Present (screenshots)
 };
 
 class GLRenderDevice final : public RenderDevice {

@@ -85,9 +85,9 @@ std::unique_ptr<GLWindow> GLWindow::TryOpen(const GLDeviceOptions& o, const char
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
 #endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // Drawing goes to our own framebuffer; the window's needs no depth or samples.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    // A shown window may be drawn into directly and then needs depth and stencil; never samples.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, o.offscreen ? 0 : 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, o.offscreen ? 0 : 8);
     Uint32 flags = SDL_WINDOW_OPENGL | (o.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_ALLOW_HIGHDPI);
     if (o.resizable && !o.offscreen) flags |= SDL_WINDOW_RESIZABLE;
     int width = o.width < 1 ? 1 : o.width, height = o.height < 1 ? 1 : o.height;

@@ -264,5 +264,42 @@ TEST_F(GLRenderDeviceTest, BusyStageMatchesTheNullDeviceAndAllocatesNothing) {
     s_device->DestroyTexture(texture);
 }
 
+// After the offscreen suite: each window makes its own context current.
+TEST(GLWindowDeviceTest, AShownFrameIsReadableWhenTheWindowKeepsIt) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: run under 'xvfb-run -a'";
+    for (bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "keepFrame" : "default");
+        LogCapture log;
+        GLDeviceOptions options;
+        options.width = 64;
+        options.height = 64;
+        options.keepFrame = keep;
+        auto device = GLRenderDevice::Create(options);
+        ASSERT_TRUE(device) << "a display is set but no window device opens";
+        RenderFrame f;
+        f.clearColor = MAGENTA;
+        device->Render(f);
+        device->Present();
+        std::vector<uint8_t> pixels;
+        int w = 0, h = 0;
+        const bool read = device->ReadPixels(pixels, w, h);
+        const bool direct = log.Count(LogLevel::Info, "drawn directly") == 1;
+        if (device->Renderer().find("llvmpipe") != std::string::npos) {
+            EXPECT_EQ(direct, !keep) << "a software rasterizer draws a window straight into it unless it keeps frames";
+        }
+        if (direct) {
+            EXPECT_FALSE(read);
+            EXPECT_EQ(log.Count(LogLevel::Error, "not kept"), 1);
+            continue;
+        }
+        ASSERT_TRUE(read);
+        ASSERT_EQ(pixels.size(), static_cast<size_t>(w) * h * 4);
+        const uint8_t* centre = &pixels[(static_cast<size_t>(h / 2) * w + w / 2) * 4];
+        EXPECT_GT(centre[0], 245);
+        EXPECT_LT(centre[1], 10);
+        EXPECT_GT(centre[2], 245);
+    }
+}
+
 }  // namespace
 }  // namespace Ink

@@ -300,9 +300,14 @@ T GetTyped(const std::string& key, const T& defaultValue) {
     return defaultValue;
 }
 
+// Writing a value a key already holds changes nothing, so it leaves nothing to save.
 void SetEntry(const std::string& key, Entry value) {
     auto& store = Loaded();
-    store.entries[key] = std::move(value);
+    auto [it, added] = store.entries.try_emplace(key, value);
+    if (!added) {
+        if (it->second == value) return;
+        it->second = std::move(value);
+    }
     store.dirty = true;
 }
 

@@ -90,6 +90,21 @@ TEST_F(PlayerPrefsTest, DeletesReachTheFileAndNothingIsWrittenWithoutChanges) {
     fs::remove(File());
     EXPECT_TRUE(PlayerPrefs::Save());
     EXPECT_FALSE(fs::exists(File())) << "an unchanged store must not write";
+
+    // Setting what a key already holds is no change either; another value or kind is.
+    PlayerPrefs::SetInt("c", 3);
+    PlayerPrefs::SetString("s", "x");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    fs::remove(File());
+    PlayerPrefs::SetInt("c", 3);
+    PlayerPrefs::SetString("s", "x");
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(fs::exists(File()));
+    PlayerPrefs::SetFloat("c", 3.f);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Relaunch();
+    EXPECT_EQ(PlayerPrefs::GetFloat("c"), 3.f);
+    EXPECT_EQ(PlayerPrefs::GetString("s"), "x");
 }
 
 TEST_F(PlayerPrefsTest, SaveReplacesTheFileByRenameAndLeavesNoTempFile) {

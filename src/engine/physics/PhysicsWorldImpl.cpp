@@ -92,6 +92,13 @@ float CombineMaterial(float a, CombineMode modeA, float b, CombineMode modeB) {
     return (a + b) * 0.5f;
 }
 
+btDefaultCollisionConstructionInfo PhysicsWorld::Impl::PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 PhysicsWorld::Impl::Impl() {
     gCompoundChildShapePairCallback = ChildShapesCollide;
     gCompoundCompoundChildShapePairCallback = ChildShapesCollide;

@@ -138,7 +138,10 @@ struct PhysicsWorld::Impl {
     /// Keeps m_bodiesWithTriggers (sorted) in step with whether the body has trigger objects of its own.
     void UpdateTriggerList(int bodySlot);
 
-    btDefaultCollisionConfiguration m_config;
+    // Bullet writes through its pools when it makes them: a battle's few hundred contacts fit
+    // in far smaller ones than its defaults, and a busier scene takes the rest from the heap.
+    static btDefaultCollisionConstructionInfo PoolSizes();
+    btDefaultCollisionConfiguration m_config{PoolSizes()};
     btCollisionDispatcher m_dispatcher{&m_config};
     btDbvtBroadphase m_broadphase;
     btSequentialImpulseConstraintSolver m_solver;

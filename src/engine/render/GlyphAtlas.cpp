@@ -2,16 +2,23 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace Ink {
 
-GlyphAtlas::GlyphAtlas(int size) : m_size(size), m_pixels(static_cast<size_t>(size) * size, 0) {
-    Reset();
+GlyphAtlas::GlyphAtlas(int size)
+    : m_size(size), m_pixels(static_cast<uint8_t*>(std::calloc(static_cast<size_t>(size) * size, 1))) {
+    if (!m_pixels) throw std::bad_alloc();
+    Restart();
 }
 
 void GlyphAtlas::Reset() {
+    std::memset(m_pixels.get(), 0, static_cast<size_t>(m_size) * m_size);
+    Restart();
+}
+
+void GlyphAtlas::Restart() {
     m_glyphs.clear();
-    std::fill(m_pixels.begin(), m_pixels.end(), uint8_t{0});
     for (int y = 0; y < WHITE_BLOCK; ++y) std::memset(&m_pixels[static_cast<size_t>(y) * m_size], 0xFF, WHITE_BLOCK);
     m_whiteUv = (WHITE_BLOCK * 0.5f) / static_cast<float>(m_size);
     m_penX = WHITE_BLOCK + PADDING;

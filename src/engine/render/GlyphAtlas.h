@@ -4,8 +4,9 @@
 #include "engine/render/FontSet.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <unordered_map>
-#include <vector>
 
 namespace Ink {
 
@@ -32,7 +33,7 @@ public:
     void Reset();
 
     int Size() const { return m_size; }
-    const uint8_t* Pixels() const { return m_pixels.data(); }
+    const uint8_t* Pixels() const { return m_pixels.get(); }
     /// Rows [begin, end) changed since the last call; false when nothing changed.
     bool TakeDirtyRows(int& begin, int& end);
     int GlyphCount() const { return static_cast<int>(m_glyphs.size()); }
@@ -41,8 +42,14 @@ private:
     static constexpr int PADDING = 1;
     static constexpr int WHITE_BLOCK = 4;
 
+    struct Free {
+        void operator()(uint8_t* p) const { std::free(p); }
+    };
+    void Restart();
+
     int m_size;
-    std::vector<uint8_t> m_pixels;
+    // Zeroed by calloc: the system's zero pages, so the untouched rows cost no start-up work.
+    std::unique_ptr<uint8_t[], Free> m_pixels;
     std::unordered_map<uint64_t, AtlasGlyph> m_glyphs;
     int m_penX = 0, m_penY = 0, m_shelfHeight = 0;
     int m_dirtyBegin = 0, m_dirtyEnd = 0;

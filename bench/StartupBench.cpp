@@ -3,6 +3,8 @@
 // Each iteration launches the program several times and reports the median. The window is
 // measured twice: as a player's later start finds it (the driver's shader cache under the
 // user's cache folder kept from earlier runs), and cold, with an empty cache folder each launch.
+// Beside them, the floor: a bare program that only opens the same window and context and shows
+// one cleared frame, so the part that is the game's own can be read off on any machine.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -37,9 +39,9 @@ std::string DataDir() {
 
 // Launches the program; its output goes to outFd (or /dev/null when -1). cacheHome, when given,
 // replaces XDG_CACHE_HOME for the program.
-pid_t Launch(const std::vector<std::string>& args, int outFd, const std::string& cacheHome = {}) {
+pid_t Launch(const char* exe, const std::vector<std::string>& args, int outFd, const std::string& cacheHome = {}) {
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(INK_EXE));
+    argv.push_back(const_cast<char*>(exe));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
@@ -56,7 +58,7 @@ pid_t Launch(const std::vector<std::string>& args, int outFd, const std::string&
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
     pid_t pid = -1;
-    if (posix_spawn(&pid, INK_EXE, &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+    if (posix_spawn(&pid, exe, &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     return pid;
 }
@@ -69,7 +71,7 @@ double Median(std::vector<double> v) {
 // Process start to exit after one headless frame.
 double HeadlessOnce() {
     const auto start = Clock::now();
-    pid_t pid = Launch({"--headless", "--frames", "1", "--data-dir", DataDir()}, -1);
+    pid_t pid = Launch(INK_EXE, {"--headless", "--frames", "1", "--data-dir", DataDir()}, -1);
     if (pid < 0) return -1;
     int status = 0;
     waitpid(pid, &status, 0);
@@ -77,11 +79,11 @@ double HeadlessOnce() {
 }
 
 // Process start to the log line the program writes when its first frame is shown.
-double WindowOnce(const std::string& cacheHome) {
+double WindowOnce(const char* exe, const std::vector<std::string>& args, const std::string& cacheHome = {}) {
     int fds[2];
     if (pipe(fds) != 0) return -1;
     const auto start = Clock::now();
-    pid_t pid = Launch({"--frames", "600", "--data-dir", DataDir()}, fds[1], cacheHome);
+    pid_t pid = Launch(exe, args, fds[1], cacheHome);
     close(fds[1]);
     if (pid < 0) { close(fds[0]); return -1; }
     double shown = -1;
@@ -102,14 +104,16 @@ double WindowOnce(const std::string& cacheHome) {
     return shown;
 }
 
-double WarmWindowOnce() { return WindowOnce({}); }
+std::vector<std::string> GameArgs() { return {"--frames", "600", "--data-dir", DataDir()}; }
+double WarmWindowOnce() { return WindowOnce(INK_EXE, GameArgs()); }
+double FloorWindowOnce() { return WindowOnce(INK_FLOOR_EXE, {}); }
 
 // A first start: nothing the driver cached before.
 double ColdWindowOnce() {
     const std::filesystem::path cache = DataDir() + "-cache";
     std::filesystem::remove_all(cache);
     std::filesystem::create_directories(cache);
-    const double ms = WindowOnce(cache.string());
+    const double ms = WindowOnce(INK_EXE, GameArgs(), cache.string());
     std::filesystem::remove_all(cache);
     return ms;
 }
@@ -141,10 +145,14 @@ void BM_StartupWindow(benchmark::State& state) {
 void BM_StartupColdWindow(benchmark::State& state) {
     if (HasDisplay(state)) Run(state, ColdWindowOnce, "ms_to_first_frame_median");
 }
+void BM_StartupWindowFloor(benchmark::State& state) {
+    if (HasDisplay(state)) Run(state, FloorWindowOnce, "ms_to_first_frame_median");
+}
 
 BENCHMARK(BM_StartupHeadless)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupWindow)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupColdWindow)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupWindowFloor)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 extern "C" void ink_web_frame_done(double milliseconds);
 #endif
 
+#include "engine/base/InstallPaths.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Engine.h"
@@ -76,6 +77,7 @@ bool GameApp::OpenDisplay() {
     Ink::GLDeviceOptions opts;
     opts.offscreen = Headless();
     opts.keepFrame = wantShot;
+    opts.programCacheDir = Ink::InstallPaths::CacheDir();
     Ink::InputSdl::ConfigureHints();
     auto device = Ink::GLRenderDevice::Create(opts);
     if (!device) {

@@ -37,6 +37,13 @@ std::vector<fs::path> ShareCandidates(const std::string& programDir, const char*
 }
 }  // namespace
 
+std::string InstallPaths::CacheDir() {
+    // Relative values are invalid by the XDG rules and must be ignored.
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/') return (fs::path(xdg) / "inkconvoy").string();
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/') return (fs::path(home) / ".cache" / "inkconvoy").string();
+    return {};
+}
+
 std::string InstallPaths::ProgramDir() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);

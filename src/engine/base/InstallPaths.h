@@ -20,6 +20,9 @@ public:
     static std::string FontFile(const std::string& name, const std::string& systemPath);
     /// The folder of the running program; empty where the platform cannot tell.
     static std::string ProgramDir();
+    /// Where the program may keep what it can make again (compiled shaders): $XDG_CACHE_HOME/inkconvoy
+    /// when that is an absolute path, else ~/.cache/inkconvoy; empty without a home folder.
+    static std::string CacheDir();
 };
 
 }  // namespace Ink

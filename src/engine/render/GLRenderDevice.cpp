@@ -72,6 +72,7 @@ struct GLRenderDevice::Impl {
     int surfaceWidth = 0, surfaceHeight = 0;  // of the framebuffer drawn into this frame
     int requestedSamples = 0;
     bool keepFrame = false;
+    std::string programCacheDir;
     // Into the window's own back buffer: no copy to show it, so no blit shader to build first.
     bool direct = false;
     std::string renderer;
@@ -106,7 +107,8 @@ GLRenderDevice::Impl::~Impl() {
 }
 
 bool GLRenderDevice::Impl::Init() {
-    if (!BuildMeshProgram(meshProgram) || !BuildQuadProgram(quadProgram)) return false;
+    const GLProgramCache programs(programCacheDir);
+    if (!BuildMeshProgram(meshProgram, programs) || !BuildQuadProgram(quadProgram, programs)) return false;
     const GLubyte* name = glGetString(GL_RENDERER);
     renderer = name ? reinterpret_cast<const char*>(name) : "unknown renderer";
     glGenBuffers(1, &instanceBuffer);
@@ -344,6 +346,7 @@ std::unique_ptr<GLRenderDevice> GLRenderDevice::Create(const GLDeviceOptions& op
     m.offscreenHeight = options.height < 1 ? 1 : options.height;
     m.requestedSamples = options.msaaSamples;
     m.keepFrame = options.keepFrame;
+    m.programCacheDir = options.programCacheDir;
     if (!m.Init()) {
         Log::Error("GLRenderDevice: the GL context cannot build the device's shaders or framebuffer");
         return nullptr;

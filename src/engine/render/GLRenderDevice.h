@@ -20,6 +20,7 @@ struct GLDeviceOptions {
     bool vsync = true;
     int msaaSamples = 4;     // 0 or 1: no multisampling; a software rasterizer always draws without
     bool keepFrame = false;  // a window's last frame stays readable after Present (screenshots)
+    std::string programCacheDir;  // linked shaders kept here between runs; empty: none kept
 };
 
 class GLRenderDevice final : public RenderDevice {

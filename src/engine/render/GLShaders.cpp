@@ -104,13 +104,18 @@ GLuint Compile(GLenum kind, const char* source, const char* name) {
     return 0;
 }
 
-GLuint Link(const char* vs, const char* fs, const char* name) {
+GLuint Link(const char* vs, const char* fs, const char* name, const GLProgramCache& cache) {
+    const std::string key = cache.Enabled() ? GLProgramCache::Key(name, std::string(VERSION_LINES) + vs + fs) : std::string();
+    if (GLuint kept = cache.Load(name, key)) return kept;
     GLuint v = Compile(GL_VERTEX_SHADER, vs, name), f = Compile(GL_FRAGMENT_SHADER, fs, name);
     GLuint program = 0;
     if (v && f) {
         program = glCreateProgram();
         glAttachShader(program, v);
         glAttachShader(program, f);
+#if !INK_GLES
+        if (cache.Enabled()) glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+#endif
         glLinkProgram(program);
         GLint ok = GL_FALSE;
         glGetProgramiv(program, GL_LINK_STATUS, &ok);
@@ -120,6 +125,8 @@ GLuint Link(const char* vs, const char* fs, const char* name) {
             Log::Error(std::string("GLRenderDevice: program '") + name + "' does not link: " + log);
             glDeleteProgram(program);
             program = 0;
+        } else {
+            cache.Store(name, key, program);
         }
     }
     if (v) glDeleteShader(v);
@@ -129,8 +136,8 @@ GLuint Link(const char* vs, const char* fs, const char* name) {
 
 }  // namespace
 
-bool BuildMeshProgram(MeshProgram& p) {
-    p.id = Link(MESH_VS, MESH_FS, "mesh");
+bool BuildMeshProgram(MeshProgram& p, const GLProgramCache& cache) {
+    p.id = Link(MESH_VS, MESH_FS, "mesh", cache);
     if (!p.id) return false;
     p.viewProjection = glGetUniformLocation(p.id, "u_viewProjection");
     p.viewportSize = glGetUniformLocation(p.id, "u_viewportSize");
@@ -141,8 +148,8 @@ bool BuildMeshProgram(MeshProgram& p) {
     return true;
 }
 
-bool BuildQuadProgram(QuadProgram& p) {
-    p.id = Link(QUAD_VS, QUAD_FS, "quad");
+bool BuildQuadProgram(QuadProgram& p, const GLProgramCache& cache) {
+    p.id = Link(QUAD_VS, QUAD_FS, "quad", cache);
     if (!p.id) return false;
     p.viewProjection = glGetUniformLocation(p.id, "u_viewProjection");
     p.texture = glGetUniformLocation(p.id, "u_texture");

@@ -1,6 +1,7 @@
 #pragma once
 // Shader programs of the GL device (internal to the render library).
 #include "engine/render/GLApi.h"
+#include "engine/render/GLProgramCache.h"
 
 namespace Ink::GLShaders {
 
@@ -20,8 +21,9 @@ struct QuadProgram {
 inline constexpr GLuint ATTR_POSITION = 0, ATTR_NORMAL = 1, ATTR_SMOOTH_NORMAL = 2, ATTR_MODEL = 3, ATTR_NORMAL_MATRIX = 7,
                         ATTR_COLOR = 10, ATTR_UV = 1, ATTR_VERTEX_COLOR = 2;
 
-/// Compile and link; false (with one log line naming the shader) on failure.
-bool BuildMeshProgram(MeshProgram& out);
-bool BuildQuadProgram(QuadProgram& out);
+/// From the cache's binary, else compiled, linked and kept there; false (with one log line naming
+/// the shader) on failure.
+bool BuildMeshProgram(MeshProgram& out, const GLProgramCache& cache);
+bool BuildQuadProgram(QuadProgram& out, const GLProgramCache& cache);
 
 }  // namespace Ink::GLShaders

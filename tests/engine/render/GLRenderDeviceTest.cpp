@@ -2,7 +2,9 @@
 #include "RenderTestScenes.h"
 #include "engine/base/Log.h"
 #include "engine/render/FrameBatcher.h"
+#include "engine/render/GLProgramCache.h"
 #include "engine/render/GLRenderDevice.h"
+#include "engine/render/GLShaders.h"
 #include "engine/render/NullRenderDevice.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +16,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Ink {
 namespace {
@@ -243,6 +248,43 @@ TEST_F(GLRenderDeviceTest, ViewportAndTargetSizeFollowTheCameraMath) {
     EXPECT_EQ(m_height, 80);
     ExpectColor(AtWorld(f, {-2, 0, 0}), Color::Red());
     ExpectColor(AtWorld(f, {2, 1, 0}), Color::Green());
+}
+
+TEST_F(GLRenderDeviceTest, LinkedProgramsAreKeptAndABadBinaryIsBuiltAgain) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("ink_programs_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    const GLProgramCache cache(folder.string());
+    if (!cache.Enabled()) GTEST_SKIP() << "this driver keeps no program binaries";
+    auto build = [&] {
+        GLShaders::QuadProgram p;
+        EXPECT_TRUE(GLShaders::BuildQuadProgram(p, cache));
+        EXPECT_NE(p.texture, -1) << "a kept program still has its uniforms";
+        glDeleteProgram(p.id);
+    };
+    auto kept = [&] {
+        std::vector<std::filesystem::path> files;
+        for (const auto& e : std::filesystem::directory_iterator(folder)) files.push_back(e.path());
+        return files;
+    };
+    auto inode = [](const std::filesystem::path& f) {
+        struct stat st {};
+        return ::stat(f.c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+    };
+    build();
+    ASSERT_EQ(kept().size(), 1u);
+    const std::filesystem::path file = kept()[0];
+    const ino_t first = inode(file);
+    build();
+    EXPECT_EQ(inode(file), first) << "a kept binary is loaded, not stored again";
+    {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(-16, std::ios::end);
+        f.write("not a program!!!", 16);
+    }
+    build();
+    EXPECT_NE(inode(file), first) << "a refused binary is replaced by a fresh one";
+    EXPECT_EQ(kept().size(), 1u) << "no temporary file is left";
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(GLRenderDeviceTest, BusyStageMatchesTheNullDeviceAndAllocatesNothing) {

@@ -145,14 +145,14 @@ void BM_StartupWindow(benchmark::State& state) {
 void BM_StartupColdWindow(benchmark::State& state) {
     if (HasDisplay(state)) Run(state, ColdWindowOnce, "ms_to_first_frame_median");
 }
-void BM_StartupWindowFloor(benchmark::State& state) {
+void BM_StartupFloor(benchmark::State& state) {
     if (HasDisplay(state)) Run(state, FloorWindowOnce, "ms_to_first_frame_median");
 }
 
 BENCHMARK(BM_StartupHeadless)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupWindow)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupColdWindow)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartupWindowFloor)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupFloor)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -165,7 +165,8 @@ std::vector<std::string> Resources::List(const std::string& folder) {
     if (!fs::is_directory(base, ec)) return out;
     for (const auto& e : fs::recursive_directory_iterator(base, ec)) {
         if (!e.is_regular_file() || e.path().extension() != ".json") continue;
-        fs::path rel = fs::relative(e.path(), C().root, ec);
+        // The walk's paths all start with the root as given: no need to resolve each on disk.
+        fs::path rel = e.path().lexically_relative(C().root);
         rel.replace_extension();
         out.push_back(rel.generic_string());
     }

@@ -198,3 +198,16 @@ TEST_F(ContentLoadTest, SyntaxErrorsGiveLineAndColumn) {
 }
 
 }  // namespace
+
+TEST_F(ContentLoadTest, ListingNamesFilesUnderTheRootHoweverTheRootIsWritten) {
+    Write("Scenes/B", "{}");
+    Write("Scenes/Sub/A", "{}");
+    InkTest::WriteFile(m_folder.Path() / "Scenes" / "notes.txt", "not content");
+    const std::vector<std::string> expected{"Scenes/B", "Scenes/Sub/A"};
+    const std::string root = m_folder.Path().string();
+    for (const std::string& written : {root, root + "/", root + "/Scenes/.."}) {
+        SCOPED_TRACE(written);
+        Resources::SetRoot(written);
+        EXPECT_EQ(Resources::List("Scenes"), expected);
+    }
+}

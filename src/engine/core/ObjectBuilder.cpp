@@ -53,11 +53,14 @@ template <class T>
 bool ReadKey(const json& node, const char* key, T& v, LoadContext& ctx) {
     auto it = node.find(key);
     if (it == node.end()) return false;
-    std::string saved = ctx.Where();
-    ctx.Where() = (saved.empty() ? "\"" : saved + " > \"") + key + "\"";
+    // The key goes on the end of the place and comes off again (readers restore what they find):
+    // no copy of the place for every key read.
+    std::string& where = ctx.Where();
+    const size_t saved = where.size();
+    where.append(saved == 0 ? "\"" : " > \"").append(key).append("\"");
     int errors = ctx.ErrorCount();
     Serializer<T>::Read(*it, v, ctx);
-    ctx.Where() = std::move(saved);
+    ctx.Where().resize(saved);
     return ctx.ErrorCount() == errors;
 }
 
@@ -115,7 +118,7 @@ void BuildComponents(const json& list, GameObject* go, LoadContext& ctx, const s
         return;
     }
     for (const auto& cnode : list) {
-        ctx.Where() = where + " > component";
+        ctx.Where().assign(where).append(" > component");
         if (!cnode.is_object()) {
             ctx.Error(std::string("expected an object, got ") + cnode.type_name() + "; skipped");
             continue;

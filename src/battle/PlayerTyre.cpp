@@ -24,7 +24,9 @@ void PlayerTyre::Update() {
 }
 
 void PlayerTyre::ControlChanged(Vector2 offset) {
-    Log::Debug("(" + std::to_string(offset.x) + ", " + std::to_string(offset.y) + ")");
+    // Every frame the stick is held: format only when debug lines are kept.
+    if (Log::Enabled(LogLevel::Debug))
+        Log::Debug("(" + std::to_string(offset.x) + ", " + std::to_string(offset.y) + ")");
     Move({offset.x, 0.f, 0.f});
 }
 

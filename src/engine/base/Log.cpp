@@ -34,6 +34,8 @@ Log::Sink Log::SetSink(Sink sink) {
 
 void Log::SetMinimumLevel(LogLevel level) { s_minimum = level; }
 
+bool Log::Enabled(LogLevel level) { return level >= s_minimum; }
+
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
         case LogLevel::Debug: return "debug";

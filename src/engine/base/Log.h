@@ -25,6 +25,8 @@ public:
     static Sink SetSink(Sink sink);
     /// Messages below this level are dropped (default Info).
     static void SetMinimumLevel(LogLevel level);
+    /// True when a message at this level would be written: callers skip building dropped lines.
+    static bool Enabled(LogLevel level);
     static const char* LevelName(LogLevel level);
     /// The level named name ("error", "warning", "info", "debug"); false when it names none.
     static bool ParseLevel(std::string_view name, LogLevel& out);

@@ -1,6 +1,7 @@
 #include "engine/core/ObjectBuilder.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -15,7 +16,10 @@ namespace Ink {
 
 using nlohmann::json;
 
-Prefab::Prefab(std::string path, json root) : m_path(std::move(path)), m_root(std::make_unique<const json>(std::move(root))) {}
+Prefab::Prefab(std::string path, json root)
+    : m_path(std::move(path)),
+      m_root(std::make_unique<const json>(std::move(root))),
+      m_withinNesting(JsonNestingDepth(*m_root) <= MAX_JSON_NESTING) {}
 
 Prefab::~Prefab() = default;
 
@@ -49,11 +53,14 @@ template <class T>
 bool ReadKey(const json& node, const char* key, T& v, LoadContext& ctx) {
     auto it = node.find(key);
     if (it == node.end()) return false;
-    std::string saved = ctx.Where();
-    ctx.Where() = (saved.empty() ? "\"" : saved + " > \"") + key + "\"";
+    // The key goes on the end of the place and comes off again (readers restore what they find):
+    // no copy of the place for every key read.
+    std::string& where = ctx.Where();
+    const size_t saved = where.size();
+    where.append(saved == 0 ? "\"" : " > \"").append(key).append("\"");
     int errors = ctx.ErrorCount();
     Serializer<T>::Read(*it, v, ctx);
-    ctx.Where() = std::move(saved);
+    ctx.Where().resize(saved);
     return ctx.ErrorCount() == errors;
 }
 
@@ -111,7 +118,7 @@ void BuildComponents(const json& list, GameObject* go, LoadContext& ctx, const s
         return;
     }
     for (const auto& cnode : list) {
-        ctx.Where() = where + " > component";
+        ctx.Where().assign(where).append(" > component");
         if (!cnode.is_object()) {
             ctx.Error(std::string("expected an object, got ") + cnode.type_name() + "; skipped");
             continue;
@@ -220,10 +227,18 @@ GameObject* GuardedBuild(const json& node, Scene* scene, Transform* parent, Load
     }
 }
 
-bool WithinNesting(const json& doc, LoadContext& ctx) {
-    if (JsonNestingDepth(doc) <= MAX_JSON_NESTING) return true;
+bool ReportNesting(bool within, LoadContext& ctx) {
+    if (within) return true;
     ctx.Error("the document nests deeper than " + std::to_string(MAX_JSON_NESTING) + " levels; nothing is built");
     return false;
+}
+
+bool WithinNesting(const json& doc, LoadContext& ctx) { return ReportNesting(JsonNestingDepth(doc) <= MAX_JSON_NESTING, ctx); }
+
+GameObject* BuildWithin(const json& node, Scene* scene, LoadContext& ctx, const std::string& templatePath) {
+    BuildState state;
+    if (!templatePath.empty()) state.templates.push_back(templatePath);
+    return GuardedBuild(node, scene, nullptr, ctx, state);
 }
 }  // namespace
 
@@ -335,11 +350,14 @@ json WriteObject(const GameObject* go, SaveContext& ctx) {
     return node;
 }
 
+// nestingOk: the caller knows the document's nesting (a template checked it once); otherwise it is checked here.
 GameObject* BuildCopy(const json& node, const std::string& source, Transform* parent, bool useWorldPose,
-                      const Vector3& position, const Quaternion& rotation, const std::string& templatePath = {}) {
+                      const Vector3& position, const Quaternion& rotation, const std::string& templatePath = {},
+                      std::optional<bool> nestingOk = {}) {
     LoadContext ctx(source);
     Scene* scene = parent ? parent->gameObject()->GetScene() : SceneManager::GetActiveScene();
-    GameObject* go = ObjectBuilder::Build(node, scene, nullptr, ctx, templatePath);
+    if (!(nestingOk ? ReportNesting(*nestingOk, ctx) : WithinNesting(node, ctx))) return nullptr;
+    GameObject* go = BuildWithin(node, scene, ctx, templatePath);
     if (!go) return nullptr;
     if (parent) {
         // Activation follows the new parent; hooks are delivered below.
@@ -362,12 +380,12 @@ json ObjectBuilder::Write(const GameObject* root) {
 
 GameObject* Instantiate(const Prefab* prefab, Transform* parent) {
     if (!prefab) { Log::Error("Instantiate: the template is none; check its path"); return nullptr; }
-    return BuildCopy(prefab->Root(), prefab->Path(), parent, false, {}, {}, prefab->Path());
+    return BuildCopy(prefab->Root(), prefab->Path(), parent, false, {}, {}, prefab->Path(), prefab->WithinNesting());
 }
 
 GameObject* Instantiate(const Prefab* prefab, const Vector3& position, const Quaternion& rotation, Transform* parent) {
     if (!prefab) { Log::Error("Instantiate: the template is none; check its path"); return nullptr; }
-    return BuildCopy(prefab->Root(), prefab->Path(), parent, true, position, rotation, prefab->Path());
+    return BuildCopy(prefab->Root(), prefab->Path(), parent, true, position, rotation, prefab->Path(), prefab->WithinNesting());
 }
 
 GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {

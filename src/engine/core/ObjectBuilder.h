@@ -23,10 +23,13 @@ public:
     const nlohmann::json& Root() const { return *m_root; }
     /// True when the template's root object carries a component of that registered type name.
     bool RootHasComponent(const std::string& typeName) const;
+    /// The document's nesting is within the readers' limit (checked once: the data never changes).
+    bool WithinNesting() const { return m_withinNesting; }
 
 private:
     std::string m_path;
     std::unique_ptr<const nlohmann::json> m_root;
+    bool m_withinNesting = true;
 };
 
 /// Turns object trees described in JSON into scene objects and back.

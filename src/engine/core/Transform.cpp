@@ -48,9 +48,22 @@ void Transform::SetLocalPosition(const Vector3& p) { m_localPosition = p; MarkDi
 void Transform::SetLocalRotation(const Quaternion& q) { m_localRotation = Quat::Normalize(q); MarkDirty(); }
 void Transform::SetLocalScale(const Vector3& s) { m_localScale = s; MarkDirty(); }
 
-Vector3 Transform::position() const { UpdateWorld(); return Vector3(m_world[3]); }
-Quaternion Transform::rotation() const { UpdateWorld(); return m_worldRotation; }
-Vector3 Transform::lossyScale() const { UpdateWorld(); return m_lossyScale; }
+// A root's world pose is its local one: no matrix to build (the matrix is made when asked for).
+Vector3 Transform::position() const {
+    if (!m_parent) return m_localPosition;
+    UpdateWorld();
+    return Vector3(m_world[3]);
+}
+Quaternion Transform::rotation() const {
+    if (!m_parent) return m_localRotation;
+    UpdateWorld();
+    return m_worldRotation;
+}
+Vector3 Transform::lossyScale() const {
+    if (!m_parent) return m_localScale;
+    UpdateWorld();
+    return m_lossyScale;
+}
 const Matrix4x4& Transform::localToWorldMatrix() const { UpdateWorld(); return m_world; }
 Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 

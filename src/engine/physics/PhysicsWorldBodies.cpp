@@ -87,6 +87,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     r->parts.clear();
     r->sensor = false;
     r->shift = btTransform::getIdentity();
+    r->shiftInverse = btTransform::getIdentity();
     r->shifted = false;
     r->written = false;
     r->alive = false;

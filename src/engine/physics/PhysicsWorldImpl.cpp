@@ -289,7 +289,7 @@ btTransform PhysicsWorld::Impl::ColliderWorldTransform(const ColliderRecord& rec
 
 btTransform PhysicsWorld::Impl::OriginTransform(const BodyRecord& record) const {
     const btTransform& object = record.body->getWorldTransform();
-    return record.shifted ? object * record.shift.inverse() : object;
+    return record.shifted ? object * record.shiftInverse : object;
 }
 
 btTransform PhysicsWorld::Impl::ObjectTransform(const BodyRecord& record, const btTransform& origin) const {
@@ -313,10 +313,11 @@ void PhysicsWorld::Impl::SetShift(BodyRecord& record, const Pose& shift) {
     if (shifted == record.shifted && (!shifted || next == record.shift)) return;
     btRigidBody* body = record.body.get();
     btTransform origin = record.written ? ToBt(record.writtenPose) : OriginTransform(record);
-    btTransform interpolation = record.shifted ? body->getInterpolationWorldTransform() * record.shift.inverse()
+    btTransform interpolation = record.shifted ? body->getInterpolationWorldTransform() * record.shiftInverse
                                                : body->getInterpolationWorldTransform();
     btVector3 oldCentre = body->getWorldTransform().getOrigin();
     record.shift = next;
+    record.shiftInverse = next.inverse();
     record.shifted = shifted;
     body->setWorldTransform(ObjectTransform(record, origin));
     body->setInterpolationWorldTransform(ObjectTransform(record, interpolation));

@@ -41,6 +41,8 @@ struct BodyRecord {
     // A body with one part sits in Bullet at that part's pose and uses its shape directly:
     // object = origin × shift, so a dynamic one turns about its part's centre. Identity otherwise.
     btTransform shift = btTransform::getIdentity();
+    // Kept with the shift: every pose read of a shifted body needs it.
+    btTransform shiftInverse = btTransform::getIdentity();
     bool shifted = false;
     // The origin pose last written, while nothing has moved the object since (a step clears it for
     // dynamic bodies): reading the pose back returns it bit for bit, not a round trip through a matrix.

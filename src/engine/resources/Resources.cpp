@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -24,6 +25,8 @@ struct Cache {
     std::map<std::string, std::unique_ptr<Prefab>> prefabs;
     std::map<std::string, std::unique_ptr<Asset>> assets;
     std::set<std::string> reported;
+    // The scene names, listed once per cache like the documents they name (every load asks).
+    std::optional<std::vector<std::string>> sceneNames;
 };
 Cache& C() {
     static Cache c;
@@ -186,9 +189,13 @@ void Resources::InstallSceneLoader() {
             return doc && ObjectBuilder::BuildScene(*doc, into, "Scenes/" + name);
         },
         [] {
-            std::vector<std::string> names;
-            for (const std::string& p : List("Scenes")) names.push_back(p.substr(std::string("Scenes/").size()));
-            return names;
+            auto& c = C();
+            if (!c.sceneNames) {
+                std::vector<std::string> names;
+                for (const std::string& p : List("Scenes")) names.push_back(p.substr(std::string("Scenes/").size()));
+                c.sceneNames = std::move(names);
+            }
+            return *c.sceneNames;
         });
 }
 
@@ -198,6 +205,7 @@ void Resources::ClearCache() {
     c.prefabs.clear();
     c.assets.clear();
     c.reported.clear();
+    c.sceneNames.reset();
 }
 
 }  // namespace Ink

@@ -55,7 +55,7 @@ public:
     static void InstallSceneLoader();
     /// Lets object trees place templates ({"prefab": "Prefabs/X"}) loaded from the asset folder.
     static void InstallPrefabResolver();
-    /// Drops every cached document, template and asset (tests).
+    /// Drops every cached document, template, asset and the scene list (tests).
     static void ClearCache();
 };
 

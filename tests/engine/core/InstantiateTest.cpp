@@ -153,3 +153,16 @@ TEST_F(InstantiateTest, SceneEntriesCanPlaceTemplatesWithOverrides) {
 }
 
 }  // namespace
+
+TEST_F(InstantiateTest, ATemplateNestedPastTheReadersLimitBuildsNothingEachTime) {
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += "{\"children\": [";
+    for (int i = 0; i < 300; ++i) text += "]}";
+    Prefab deep("Prefabs/Deep", json::parse(text));
+    EXPECT_FALSE(deep.WithinNesting());
+    EXPECT_TRUE(Prefab("Prefabs/Test", json::parse(PREFAB)).WithinNesting());
+    LogCapture log;
+    EXPECT_EQ(Instantiate(&deep), nullptr);
+    EXPECT_EQ(Instantiate(&deep, Vector3(1, 0, 0), Quat::Identity()), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error, "nests deeper than 256 levels"), 2) << "checked once, reported at every copy";
+}

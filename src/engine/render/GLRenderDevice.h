@@ -18,7 +18,7 @@ struct GLDeviceOptions {
     bool offscreen = false;  // nothing shown: a hidden window, else SDL's offscreen driver
     bool resizable = true;
     bool vsync = true;
-    int msaaSamples = 4;     // 0 or 1: no multisampling; a software rasterizer always draws without
+    int msaaSamples = 4;     // 0 or 1: none; a software rasterizer gets none whatever is asked
     bool keepFrame = false;  // a window's last frame stays readable after Present (screenshots)
     std::string programCacheDir;  // linked shaders kept here between runs; empty: none kept
 };

@@ -39,33 +39,27 @@ to_chars_result ink_shortest_to_chars(char* first, char* last, F value, int maxD
 inline to_chars_result to_chars(char* first, char* last, float value) { return ink_shortest_to_chars(first, last, value, 9); }
 inline to_chars_result to_chars(char* first, char* last, double value) { return ink_shortest_to_chars(first, last, value, 17); }
 
-inline from_chars_result from_chars(const char* first, const char* last, double& value) {
+// Straight into the target type, as std::from_chars does; a subnormal result is a value, not out
+// of range (the C library flags it with ERANGE too).
+template <class F>
+from_chars_result ink_parse_chars(const char* first, const char* last, F& value, F (*parse)(const char*, char**)) {
     if (first == last || *first == '+' || *first == ' ' || *first == '\t' || *first == '\n' || *first == '\r')
         return {first, errc::invalid_argument};
     std::string text(first, last);
     char* end = nullptr;
     errno = 0;
-    double parsed = std::strtod(text.c_str(), &end);
+    F parsed = parse(text.c_str(), &end);
     if (end == text.c_str()) return {first, errc::invalid_argument};
     const char* stop = first + (end - text.c_str());
-    if (errno == ERANGE) return {stop, errc::result_out_of_range};
+    if (errno == ERANGE && (parsed == F(0) || __builtin_isinf(parsed))) return {stop, errc::result_out_of_range};
     value = parsed;
     return {stop, errc()};
 }
-
-// Straight into a float, as std::from_chars does; a subnormal result is a value, not out of range.
+inline from_chars_result from_chars(const char* first, const char* last, double& value) {
+    return ink_parse_chars<double>(first, last, value, std::strtod);
+}
 inline from_chars_result from_chars(const char* first, const char* last, float& value) {
-    if (first == last || *first == '+' || *first == ' ' || *first == '\t' || *first == '\n' || *first == '\r')
-        return {first, errc::invalid_argument};
-    std::string text(first, last);
-    char* end = nullptr;
-    errno = 0;
-    float parsed = std::strtof(text.c_str(), &end);
-    if (end == text.c_str()) return {first, errc::invalid_argument};
-    const char* stop = first + (end - text.c_str());
-    if (errno == ERANGE && (parsed == 0.f || __builtin_isinf(parsed))) return {stop, errc::result_out_of_range};
-    value = parsed;
-    return {stop, errc()};
+    return ink_parse_chars<float>(first, last, value, std::strtof);
 }
 
 // Over the shared_ptr atomic free functions.

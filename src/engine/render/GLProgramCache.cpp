@@ -1,6 +1,7 @@
 #include "engine/render/GLProgramCache.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>

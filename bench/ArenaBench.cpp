@@ -11,6 +11,7 @@
 #include "RatioReporter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BulletPairAlgorithms.h"
 #include "engine/world/Collider.h"
 #include "engine/world/Physics.h"
 #include "engine/world/PhysicsSystem.h"
@@ -266,6 +267,7 @@ struct BareArena {
     int hits = 0;
 
     explicit BareArena(const Layout& l) : layout(l) {
+        Ink::PhysicsDetail::RegisterPairAlgorithms(dispatcher);
         world.setGravity(btVector3(0.f, -9.81f, 0.f));
         world.getSolverInfo().m_numIterations = Ink::PhysicsWorld::DEFAULT_SOLVER_ITERATIONS;
         world.setForceUpdateAllAabbs(false);

@@ -7,6 +7,7 @@
 #include "AllocationCounter.h"
 #include "RatioReporter.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/BulletPairAlgorithms.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/world/Collider.h"
 #include "engine/world/PhysicsSystem.h"
@@ -73,6 +74,7 @@ struct BareWorld {
     std::vector<std::unique_ptr<btRigidBody>> bodies;
 
     BareWorld() {
+        Ink::PhysicsDetail::RegisterPairAlgorithms(dispatcher);
         world.setGravity(btVector3(0.f, -9.81f, 0.f));
         world.getSolverInfo().m_numIterations = Ink::PhysicsWorld::DEFAULT_SOLVER_ITERATIONS;
         btRigidBody::btRigidBodyConstructionInfo groundInfo(0.f, nullptr, &groundShape);

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorldImpl.h"
 
+#include "engine/physics/BulletPairAlgorithms.h"
+
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
@@ -100,6 +102,7 @@ btDefaultCollisionConstructionInfo PhysicsWorld::Impl::PoolSizes() {
 }
 
 PhysicsWorld::Impl::Impl() {
+    RegisterPairAlgorithms(m_dispatcher);
     gCompoundChildShapePairCallback = ChildShapesCollide;
     gCompoundCompoundChildShapePairCallback = ChildShapesCollide;
     gCalculateCombinedFrictionCallback = CombinedFriction;

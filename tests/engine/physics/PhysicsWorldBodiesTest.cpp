@@ -109,6 +109,42 @@ TEST(PhysicsBodies, KinematicMoveImpliesVelocityTeleportDoesNot) {
     EXPECT_EQ(w.GetVelocity(platform), Vector3(0.f));
 }
 
+// Sphere against box has its own contact test; the pair's order in Bullet follows creation order.
+TEST(PhysicsBodies, SpheresRestOnAndStopAtBoxesWhicheverCameFirst) {
+    struct Case {
+        const char* name;
+        bool sphereFirst;
+        Vector3 start, velocity;
+        float reachX;  // the furthest the centre gets along x
+    };
+    const Case cases[] = {
+        {"dropped on the ground", false, {0.f, 2.f, 0.f}, {}, 0.f},
+        {"dropped on the ground, sphere made first", true, {0.f, 2.f, 0.f}, {}, 0.f},
+        {"centre inside the ground: pushed out the near face", false, {0.f, -0.1f, 0.f}, {}, 0.f},
+        {"rolled into a wall", false, {-2.f, 0.5f, 0.f}, {4.f, 0.f, 0.f}, 0.5f},
+        {"rolled into a wall, sphere made first", true, {-2.f, 0.5f, 0.f}, {4.f, 0.f, 0.f}, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld w;
+        BodyId sphere;
+        auto makeSphere = [&] { sphere = Body(w, BodyType::Dynamic, c.start, ShapeDesc::Sphere(0.5f)); };
+        if (c.sphereFirst) makeSphere();
+        Ground(w);
+        StaticBox(w, {2.f, 1.f, 0.f}, {2.f, 2.f, 4.f});  // a wall from x = 1
+        if (!c.sphereFirst) makeSphere();
+        w.SetVelocity(sphere, c.velocity);
+        float reach = c.start.x;
+        for (int i = 0; i < 150; ++i) {
+            w.Step(DT);
+            reach = std::max(reach, w.GetPose(sphere).position.x);
+        }
+        EXPECT_NEAR(reach, c.reachX, 0.05f) << "a step's travel into the wall at most";
+        EXPECT_NEAR(w.GetPose(sphere).position.y, 0.5f, 0.02f) << "resting on the ground";
+        EXPECT_LT(std::fabs(w.GetVelocity(sphere).y), 0.05f);
+    }
+}
+
 TEST(PhysicsBodies, SleepHoldsUntilWokenAndTypesSwitch) {
     PhysicsWorld w;
     BodyId id = Body(w, BodyType::Dynamic, {0.f, 5.f, 0.f}, ShapeDesc::Sphere(0.5f));

@@ -1,5 +1,7 @@
 #include "battle/WeaponProjectile.h"
 
+#include <cmath>
+
 #include "battle/KillTrigger.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -7,6 +9,24 @@
 using namespace Ink;
 
 INK_REGISTER_TYPE(WeaponProjectile);
+
+namespace {
+
+// q with its Euler pitch raised by degrees: Euler(e.x + degrees, e.y, e.z) for e = ToEuler(q), which
+// is q turned about its local axis (cos ez, −sin ez, 0). The roll ez is read from q directly, with
+// ToEuler's gimbal rule (no roll near ±90° pitch): no inverse trigonometry per frame.
+Quaternion RaisePitch(const Quaternion& q, float degrees) {
+    const float sinPitch = 2.f * (q.w * q.x - q.y * q.z);
+    Vector3 axis = Vec::Right();
+    if (std::fabs(sinPitch) <= 0.999999f) {
+        const float a = 2.f * (q.w * q.z + q.x * q.y), b = 1.f - 2.f * (q.x * q.x + q.z * q.z);
+        const float h = std::sqrt(a * a + b * b);
+        if (h > 0.f) axis = Vector3(b / h, -a / h, 0.f);
+    }
+    return Quat::Normalize(q * Quat::AngleAxis(degrees, axis));
+}
+
+}  // namespace
 
 void WeaponProjectile::Start() { rbody = Ref<Rigidbody>(GetComponent<Rigidbody>()); }
 
@@ -19,7 +39,5 @@ void WeaponProjectile::Update() {
     }
     Rigidbody* body = rbody.Get();
     if (!body) return;
-    Vector3 d = Vec::Normalized(body->velocity());
-    Vector3 e = Quat::ToEuler(Quat::LookRotation(d, Vec::Forward()));
-    t->SetRotation(Quat::Euler(e.x + m_rot, e.y, e.z));
+    t->SetRotation(RaisePitch(Quat::LookRotation(Vec::Normalized(body->velocity()), Vec::Forward()), m_rot));
 }

@@ -332,6 +332,27 @@ TEST_F(CombatTest, MissedShotsAreClearedAfterFiveSecondsOrBelowTheKillZone) {
     EXPECT_FALSE(floating) << "5 s without a hit";
 }
 
+TEST_F(CombatTest, ProjectilesFaceTheirFlightPathWithTheirPitchAdded) {
+    const Prefab* arrow = Resources::LoadPrefab("Prefabs/Battle/ArrowPlayer");
+    const Vector3 flights[] = {{8, 0, 0}, {6, 6, 0}, {-7, 2, 0}, {0.5f, -9, 0.3f}, {0, -9, 0}, {3, 1, -4}};
+    for (const Vector3& v : flights) {
+        SCOPED_TRACE(testing::Message() << "flying " << v.x << ", " << v.y << ", " << v.z);
+        Ref<GameObject> shot(Instantiate(arrow, {0, 10, 0}, Quat::Identity()));
+        auto* rb = shot->GetComponent<Rigidbody>();
+        rb->SetUseGravity(false);
+        rb->SetVelocity(v);
+        Step();
+        auto* projectile = shot->GetComponent<WeaponProjectile>();
+        const Vector3 e = Quat::ToEuler(Quat::LookRotation(Vec::Normalized(rb->velocity()), Vec::Forward()));
+        const Quaternion expected = Quat::Euler(e.x + projectile->m_rot, e.y, e.z);
+        const Quaternion actual = shot->transform()->rotation();
+        for (const Vector3& axis : {Vec::Right(), Vec::Up(), Vec::Forward()})
+            EXPECT_LT(Vec::Distance(actual * axis, expected * axis), 1e-4f);
+        Destroy(shot.Get());
+        Step();
+    }
+}
+
 TEST_F(CombatTest, TheEndOfTheFightStopsShootingIdlesAndPunches) {
     BuildStage({"Prefabs/Battle/Data/Archer3"});
     Characters* archer = Place(CharcterType::Archer, 1);

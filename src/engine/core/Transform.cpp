@@ -20,6 +20,15 @@ Matrix4x4 Trs(const Vector3& p, const Quaternion& q, const Vector3& s) {
     m[3] = Vector4(p, 1.f);
     return m;
 }
+
+// a × b for matrices whose last row is (0 0 0 1), as every TRS is: the same sums in the same order as
+// the full product, without the terms that are zero.
+Matrix4x4 AffineProduct(const Matrix4x4& a, const Matrix4x4& b) {
+    Matrix4x4 m;
+    for (int c = 0; c < 3; ++c) m[c] = a[0] * b[c].x + a[1] * b[c].y + a[2] * b[c].z;
+    m[3] = a[0] * b[3].x + a[1] * b[3].y + a[2] * b[3].z + a[3];
+    return m;
+}
 }  // namespace
 
 void Transform::MarkDirty() {
@@ -33,7 +42,7 @@ void Transform::UpdateWorld() const {
     if (!m_dirty) return;
     Matrix4x4 local = Trs(m_localPosition, m_localRotation, m_localScale);
     if (m_parent) {
-        m_world = m_parent->localToWorldMatrix() * local;
+        m_world = AffineProduct(m_parent->localToWorldMatrix(), local);
         m_worldRotation = Quat::Normalize(m_parent->rotation() * m_localRotation);
         m_lossyScale = m_parent->lossyScale() * m_localScale;
     } else {

@@ -367,11 +367,14 @@ void PhysicsWorld::Impl::RefreshColliderObject(int colliderSlot) {
 }
 
 void PhysicsWorld::Impl::SyncTriggers(const BodyRecord& record) {
-    const btTransform pose = OriginTransform(record);
+    // Most bodies have no trigger objects of their own: their pose is not worth computing.
+    btTransform pose;
+    bool posed = false;
     int state = record.body->getActivationState();
     for (uint32_t c : record.colliders) {
         ColliderRecord& collider = m_colliders[c];
         if (!collider.objectInWorld) continue;
+        if (!posed) pose = OriginTransform(record), posed = true;
         collider.object->setWorldTransform(pose * ToBt(collider.pose));
         collider.object->forceActivationState(state == ISLAND_SLEEPING ? ISLAND_SLEEPING : ACTIVE_TAG);
         TouchAabb(collider.object.get());

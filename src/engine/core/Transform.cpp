@@ -40,28 +40,41 @@ void Transform::MarkDirty() {
 
 void Transform::UpdateWorld() const {
     if (!m_dirty) return;
-    Matrix4x4 local = Trs(m_localPosition, m_localRotation, m_localScale);
-    if (m_parent) {
-        m_world = AffineProduct(m_parent->localToWorldMatrix(), local);
-        m_worldRotation = Quat::Normalize(m_parent->rotation() * m_localRotation);
-        m_lossyScale = m_parent->lossyScale() * m_localScale;
-    } else {
-        m_world = local;
+    m_dirty = false;
+    if (!m_parent) {
+        m_worldPosition = m_localPosition;
         m_worldRotation = m_localRotation;
         m_lossyScale = m_localScale;
+        m_skewFree = true;
+        m_matrixStale = true;
+        return;
     }
-    m_dirty = false;
+    const Transform& p = *m_parent;
+    p.UpdateWorld();
+    m_worldRotation = Quat::Normalize(p.m_worldRotation * m_localRotation);
+    m_lossyScale = p.m_lossyScale * m_localScale;
+    const Vector3& ps = p.m_lossyScale;
+    const bool unturned = m_localRotation == Quaternion(1.f, 0.f, 0.f, 0.f);
+    m_skewFree = p.m_skewFree && ((ps.x == ps.y && ps.y == ps.z) || unturned);
+    if (m_skewFree) {
+        m_worldPosition = p.m_worldPosition + p.m_worldRotation * (ps * m_localPosition);
+        m_matrixStale = true;
+    } else {
+        m_world = AffineProduct(p.localToWorldMatrix(), Trs(m_localPosition, m_localRotation, m_localScale));
+        m_worldPosition = Vector3(m_world[3]);
+        m_matrixStale = false;
+    }
 }
 
 void Transform::SetLocalPosition(const Vector3& p) { m_localPosition = p; MarkDirty(); }
 void Transform::SetLocalRotation(const Quaternion& q) { m_localRotation = Quat::Normalize(q); MarkDirty(); }
 void Transform::SetLocalScale(const Vector3& s) { m_localScale = s; MarkDirty(); }
 
-// A root's world pose is its local one: no matrix to build (the matrix is made when asked for).
+// A root's world pose is its local one.
 Vector3 Transform::position() const {
     if (!m_parent) return m_localPosition;
     UpdateWorld();
-    return Vector3(m_world[3]);
+    return m_worldPosition;
 }
 Quaternion Transform::rotation() const {
     if (!m_parent) return m_localRotation;
@@ -73,7 +86,14 @@ Vector3 Transform::lossyScale() const {
     UpdateWorld();
     return m_lossyScale;
 }
-const Matrix4x4& Transform::localToWorldMatrix() const { UpdateWorld(); return m_world; }
+const Matrix4x4& Transform::localToWorldMatrix() const {
+    UpdateWorld();
+    if (m_matrixStale) {
+        m_world = Trs(m_worldPosition, m_worldRotation, m_lossyScale);
+        m_matrixStale = false;
+    }
+    return m_world;
+}
 Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 void Transform::SetPosition(const Vector3& p) {

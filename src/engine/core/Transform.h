@@ -82,8 +82,13 @@ private:
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
 
+    // World pose, kept as position, rotation and scale while no non-uniform scale above a rotation
+    // skews it; the matrix is then made only when asked for. A skewed pose is the matrix product.
     mutable bool m_dirty = true;
+    mutable bool m_skewFree = true;
+    mutable bool m_matrixStale = true;
     mutable Matrix4x4 m_world{1.f};
+    mutable Vector3 m_worldPosition{0.f};
     mutable Quaternion m_worldRotation{1.f, 0.f, 0.f, 0.f};
     mutable Vector3 m_lossyScale{1.f};
 };

@@ -55,6 +55,50 @@ TEST_F(TransformTest, WorldPoseFollowsParentsAndSetParentCanKeepIt) {
     ExpectVec(c->transform()->position(), before + Vector3(-1, 5, 0));
 }
 
+// A world pose is the product of the local matrices down the chain, skewed or not; the pose and the
+// matrix read back agree, and agree again after a change above.
+TEST_F(TransformTest, WorldPoseIsTheMatrixProductDownTheChain) {
+    struct Level {
+        Vector3 position, euler, scale;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Level> chain;
+    };
+    const Case cases[] = {
+        {"uniform scales", {{{1, 2, 3}, {0, 30, 0}, {2, 2, 2}}, {{0, 1, 4}, {10, 0, 45}, {0.5f, 0.5f, 0.5f}}, {{1, 1, 1}, {0, 0, 90}, {1, 1, 1}}}},
+        {"stretched parent, unturned child", {{{0, 0, 0}, {0, 45, 0}, {3, 1, 1}}, {{1, 1, 0}, {0, 0, 0}, {1, 2, 1}}, {{0, 0, 2}, {0, 0, 0}, {1, 1, 1}}}},
+        {"stretched parent, turned child: skewed below", {{{2, 0, 0}, {0, 0, 0}, {3, 1, 1}}, {{1, 0, 0}, {0, 0, 45}, {1, 1, 1}}, {{0, 1, 0}, {30, 0, 0}, {1, 1, 1}}}},
+        {"skew deep in the chain", {{{0, 0, 0}, {0, 0, 0}, {1, 1, 1}}, {{0, 1, 0}, {0, 90, 0}, {1, 4, 1}}, {{1, 0, 0}, {45, 0, 0}, {1, 1, 1}}, {{0, 0, 1}, {0, 0, 0}, {1, 1, 1}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Transform*> chain;
+        for (const Level& l : c.chain) {
+            Transform* t = GameObject::Create("Level")->transform();
+            if (!chain.empty()) t->SetParent(chain.back(), false);
+            t->SetLocalPosition(l.position);
+            t->SetLocalEulerAngles(l.euler);
+            t->SetLocalScale(l.scale);
+            chain.push_back(t);
+        }
+        auto check = [&] {
+            Matrix4x4 product(1.f);
+            for (Transform* t : chain) {
+                product = product * glm::translate(Matrix4x4(1.f), t->localPosition()) * glm::mat4_cast(t->localRotation()) *
+                          glm::scale(Matrix4x4(1.f), t->localScale());
+                ExpectVec(t->position(), Vector3(product[3]));
+                for (int col = 0; col < 3; ++col) ExpectVec(Vector3(t->localToWorldMatrix()[col]), Vector3(product[col]));
+                ExpectVec(t->TransformPoint({1, 2, 3}), Vector3(product * Vector4(1, 2, 3, 1)));
+            }
+        };
+        check();
+        chain.front()->SetLocalRotation(Quat::Euler(20, 0, 10));
+        chain[1]->SetLocalPosition({0.5f, 0, 0});
+        check();
+    }
+}
+
 TEST_F(TransformTest, SiblingIndexMovesShiftOthers) {
     GameObject* p = GameObject::Create("P");
     std::vector<GameObject*> kids;

@@ -13,6 +13,7 @@ void Tyre::Update() {
     Transform* t = transform();
     const float x = t->position().x;
     const float dx = x - m_previousX;
-    t->SetRotation(t->rotation() * Quat::Euler(0.f, dx * m_tyre, 0.f));
+    // A turn about its own axis: the same in local terms, without going through the parent's pose.
+    t->SetLocalRotation(t->localRotation() * Quat::Euler(0.f, dx * m_tyre, 0.f));
     m_previousX = x;
 }

@@ -95,6 +95,7 @@ void PhysicsSystem::SyncTransformsToBodies() {
         if (!rb->IsAlive()) return m_leavingBodies.push_back(rb);
         Transform* t = rb->transform();
         if (!t->hasChanged) return;
+        t->hasChanged = false;
         if (rb->isKinematic()) m_world.MoveKinematic(rb->EngineBody(), WorldPose(t));
         else m_world.SetPose(rb->EngineBody(), WorldPose(t));
     });
@@ -110,7 +111,6 @@ void PhysicsSystem::SyncTransformsToBodies() {
         m_world.SetColliderPose(c->EngineCollider(), c->EnginePose());
         t->hasChanged = false;
     }
-    ForEachBody([](Rigidbody* rb) { rb->transform()->hasChanged = false; });
     // Bodies first: their colliders then leave as static ones, without a rebuild of the body.
     for (Rigidbody* rb : m_leavingBodies) rb->EngineLeaveSimulation();
     for (Collider* c : m_leavingColliders) c->EngineLeaveSimulation();

@@ -105,9 +105,17 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    // The same values as SetPosition then SetRotation, with one walk of the subtree.
-    m_localPosition = m_parent ? m_parent->InverseTransformPoint(p) : p;
-    m_localRotation = Quat::Normalize(m_parent ? Quat::Inverse(m_parent->rotation()) * q : q);
+    // The same values as SetPosition then SetRotation, with one walk of the subtree and one
+    // inversion of the parent's rotation.
+    if (m_parent) {
+        m_parent->UpdateWorld();
+        const Quaternion inverse = Quat::Inverse(m_parent->m_worldRotation);
+        m_localPosition = m_parent->ToLocalPoint(inverse, p);
+        m_localRotation = Quat::Normalize(inverse * q);
+    } else {
+        m_localPosition = p;
+        m_localRotation = Quat::Normalize(q);
+    }
     MarkDirty();
 }
 
@@ -116,9 +124,14 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+    UpdateWorld();
+    return ToLocalPoint(Quat::Inverse(m_worldRotation), world);
+}
+
+Vector3 Transform::ToLocalPoint(const Quaternion& inverseRotation, const Vector3& world) const {
     // Inverse of T*R*S without a full matrix inverse when the scale has no zero component.
-    Vector3 s = lossyScale();
-    Vector3 d = Quat::Inverse(rotation()) * (world - position());
+    const Vector3& s = m_lossyScale;
+    Vector3 d = inverseRotation * (world - m_worldPosition);
     return {s.x != 0.f ? d.x / s.x : 0.f, s.y != 0.f ? d.y / s.y : 0.f, s.z != 0.f ? d.z / s.z : 0.f};
 }
 

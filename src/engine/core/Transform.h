@@ -74,6 +74,8 @@ public:
 private:
     void MarkDirty();
     void UpdateWorld() const;
+    /// world in this node's space, given the inverse of its world rotation; the world pose must be current.
+    Vector3 ToLocalPoint(const Quaternion& inverseRotation, const Vector3& world) const;
     std::vector<Transform*>& SiblingList();
 
     Vector3 m_localPosition{0.f};

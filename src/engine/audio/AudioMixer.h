@@ -155,6 +155,8 @@ private:
     std::vector<AudioGroup> m_groups;
     std::vector<AudioSnapshot> m_snapshots;
     std::array<VoiceRecord, AUDIO_MAX_VOICES> m_voices{};
+    // Bit per voice slot, set while in use: reclaiming visits only those.
+    std::array<uint64_t, (AUDIO_MAX_VOICES + 63) / 64> m_voicesInUse{};
     std::array<SourceRecord, AUDIO_MAX_SOURCES> m_sources{};
     double m_pendingFrames = 0.0;
     int m_activeSnapshot = -1;

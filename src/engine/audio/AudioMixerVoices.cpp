@@ -4,6 +4,7 @@
 #include "engine/base/Check.h"
 #include "engine/base/Log.h"
 
+#include <bit>
 #include <cassert>
 
 namespace Ink {
@@ -37,11 +38,15 @@ bool AudioMixer::HasEnded(uint32_t slot) const {
 }
 
 void AudioMixer::ReclaimVoices() {
-    for (uint32_t i = 0; i < m_voices.size(); ++i) {
-        VoiceRecord& r = m_voices[i];
-        if (!r.inUse || !HasEnded(i)) continue;
-        r.inUse = false;
-        r.clip.reset();
+    for (size_t w = 0; w < m_voicesInUse.size(); ++w) {
+        for (uint64_t bits = m_voicesInUse[w]; bits; bits &= bits - 1) {
+            const auto i = static_cast<uint32_t>(w * 64 + static_cast<size_t>(std::countr_zero(bits)));
+            if (!HasEnded(i)) continue;
+            VoiceRecord& r = m_voices[i];
+            r.inUse = false;
+            r.clip.reset();
+            m_voicesInUse[w] &= ~(uint64_t(1) << (i % 64));
+        }
     }
 }
 
@@ -199,6 +204,7 @@ VoiceId AudioMixer::Play(const PlayParams& params) {
     m_loggedVoicesFull = false;
     VoiceRecord& r = m_voices[static_cast<size_t>(slot)];
     r = VoiceRecord{params.clip, params.source, NextGeneration(r.generation), true, false, false};
+    m_voicesInUse[static_cast<size_t>(slot) / 64] |= uint64_t(1) << (slot % 64);
     AudioCommand command;
     command.type = AudioCommand::Type::VoiceStart;
     command.clip = params.clip.get();

@@ -178,6 +178,7 @@ void AudioRenderer::ApplySource(const AudioCommand& command) {
 
 void AudioRenderer::ApplyGroup(const AudioCommand& command) {
     if (command.slot >= m_groups.size()) return;
+    m_groupsSettled = false;
     Group& g = m_groups[command.slot];
     if (command.type == AudioCommand::Type::GroupAdd) {
         g = Group{};
@@ -195,6 +196,9 @@ void AudioRenderer::ApplyGroup(const AudioCommand& command) {
 }
 
 void AudioRenderer::AdvanceGroups(int frames) {
+    // Without a ramp or a change since the last pass, every output gain is what it was.
+    if (m_groupsSettled) return;
+    bool ramping = false;
     for (size_t i = 0; i < m_groups.size(); ++i) {
         Group& g = m_groups[i];
         if (!g.used) {
@@ -205,10 +209,12 @@ void AudioRenderer::AdvanceGroups(int frames) {
             g.rampDone = std::min(g.rampFrames, g.rampDone + static_cast<uint32_t>(frames));
             const float t = static_cast<float>(g.rampDone) / static_cast<float>(g.rampFrames);
             g.gain = g.rampDone == g.rampFrames ? g.to : g.from + (g.to - g.from) * t;
+            ramping = ramping || g.rampDone < g.rampFrames;
         }
         // Parents always have lower indices, so their output gain is already up to date.
         m_groupOutput[i] = g.parent >= 0 ? g.gain * m_groupOutput[static_cast<size_t>(g.parent)] : g.gain;
     }
+    m_groupsSettled = !ramping;
 }
 
 void AudioRenderer::MixBlock(float* out, int frames) {

@@ -99,6 +99,7 @@ private:
     std::array<Source, AUDIO_MAX_SOURCES> m_sources{};
     std::array<Group, AUDIO_MAX_GROUPS> m_groups{};
     std::array<float, AUDIO_MAX_GROUPS> m_groupOutput{};  // gain including every parent, at block end
+    bool m_groupsSettled = false;  // no ramp runs and m_groupOutput matches the groups
 };
 
 }  // namespace Ink

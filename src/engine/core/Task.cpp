@@ -45,15 +45,13 @@ State& S() {
     return s;
 }
 
-Record* Lookup(Entry e) {
-    auto& s = S();
+Record* Lookup(State& s, Entry e) {
     if (e.index == 0 || e.index >= s.records.size()) return nullptr;
     Record& r = s.records[e.index];
     return (r.live && r.generation == e.generation) ? &r : nullptr;
 }
 
-void Free(uint32_t index) {
-    auto& s = S();
+void Free(State& s, uint32_t index) {
     Record& r = s.records[index];
     if (r.outer) r.outer.destroy();  // destroys nested children through their Task owners
     uint32_t nextGeneration = r.generation + 1;
@@ -66,8 +64,7 @@ void Free(uint32_t index) {
 bool HostGone(const Record& r) { return r.hasHost && !ObjectRegistry::Lookup(r.host); }
 
 // Runs one step of the record; afterwards files it in the list its new wait asks for, or frees it.
-void Step(uint32_t index) {
-    auto& s = S();
+void Step(State& s, uint32_t index) {
     uint32_t saved = s.current;
     s.current = index;
     {
@@ -81,7 +78,7 @@ void Step(uint32_t index) {
     Record& r = s.records[index];  // records may have grown during the step
     r.running = false;
     if (r.stopRequested || r.outer.done() || HostGone(r)) {
-        Free(index);
+        Free(s, index);
         return;
     }
     if (!r.suspended) r.wait = TaskWait{TaskWait::Kind::NextFrame, Time::frameCount() + 1, 0.0};
@@ -130,7 +127,7 @@ TaskHandle TaskScheduler::Start(Task task, ObjectId host) {
     r.live = true;
     ++s.running;
     TaskHandle handle{index, r.generation};
-    Step(index);
+    Step(s, index);
     return handle;
 }
 
@@ -145,18 +142,17 @@ void TaskScheduler::Suspend(std::coroutine_handle<> h, const TaskWait& wait) {
 
 void TaskScheduler::Stop(TaskHandle handle) {
     auto& s = S();
-    Record* r = Lookup({handle.index, handle.generation});
+    Record* r = Lookup(s, {handle.index, handle.generation});
     if (!r) return;
     if (r->running) {
         r->stopRequested = true;  // ends when its step returns
         return;
     }
-    Free(handle.index);
-    (void)s;
+    Free(s, handle.index);
 }
 
 bool TaskScheduler::IsRunning(TaskHandle handle) {
-    Record* r = Lookup({handle.index, handle.generation});
+    Record* r = Lookup(S(), {handle.index, handle.generation});
     return r && !r->stopRequested;
 }
 
@@ -185,12 +181,12 @@ void TaskScheduler::RunFramePhase() {
     list.swap(s.frameList);
     if (s.frameList.capacity() < list.size()) s.frameList.reserve(list.capacity());
     for (size_t i = 0; i < list.size(); ++i) {
-        Record* r = Lookup(list[i]);
+        Record* r = Lookup(s, list[i]);
         if (!r) continue;
-        if (HostGone(*r)) { Free(list[i].index); continue; }
+        if (HostGone(*r)) { Free(s, list[i].index); continue; }
         if (r->wait.kind == TaskWait::Kind::EndOfFrame) { s.endOfFrameList.push_back(list[i]); continue; }
         if (!Ready(r->wait)) { s.frameList.push_back(list[i]); continue; }
-        Step(list[i].index);
+        Step(s, list[i].index);
     }
     // Both buffers keep their capacity, so a steady frame does not allocate.
     list.clear();
@@ -201,10 +197,10 @@ void TaskScheduler::RunEndOfFramePhase() {
     s.endOfFrameRunning.clear();
     s.endOfFrameRunning.swap(s.endOfFrameList);
     for (const Entry& e : s.endOfFrameRunning) {
-        Record* r = Lookup(e);
+        Record* r = Lookup(s, e);
         if (!r) continue;
-        if (HostGone(*r)) { Free(e.index); continue; }
-        Step(e.index);
+        if (HostGone(*r)) { Free(s, e.index); continue; }
+        Step(s, e.index);
     }
     s.endOfFrameRunning.clear();
 }
@@ -212,7 +208,7 @@ void TaskScheduler::RunEndOfFramePhase() {
 void TaskScheduler::Reset() {
     auto& s = S();
     for (uint32_t i = 1; i < s.records.size(); ++i)
-        if (s.records[i].live) Free(i);
+        if (s.records[i].live) Free(s, i);
     s.frameList.clear();
     s.endOfFrameList.clear();
     s.current = 0;

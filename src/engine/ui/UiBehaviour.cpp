@@ -1,5 +1,8 @@
 #include "engine/ui/UiBehaviour.h"
 
+#include <typeinfo>
+#include <unordered_map>
+
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -8,13 +11,25 @@
 #include "engine/ui/Selectable.h"
 
 namespace Ink {
+namespace {
+
+// Being a canvas component is a property of the class alone, so the cast's answer is kept per
+// class: a failed dynamic_cast walks the whole class tree, for every node of every pass.
+bool IsUiBehaviour(const Component* c) {
+    static std::unordered_map<const std::type_info*, bool> s_answers;
+    const std::type_info* type = &typeid(*c);
+    auto it = s_answers.find(type);
+    if (it == s_answers.end()) it = s_answers.emplace(type, dynamic_cast<const UiBehaviour*>(c) != nullptr).first;
+    return it->second;
+}
+
+}  // namespace
 
 UiParts UiPartsOf(const GameObject* go) {
     UiParts p;
     for (const auto& c : go->Components()) {
-        if (c->State().destroyed) continue;
-        auto* u = dynamic_cast<UiBehaviour*>(c.get());
-        if (!u) continue;
+        if (c->State().destroyed || !IsUiBehaviour(c.get())) continue;
+        auto* u = static_cast<UiBehaviour*>(c.get());
         switch (u->UiKind()) {
             case UiBehaviour::Kind::Rect: if (!p.rect) p.rect = static_cast<RectTransform*>(u); break;
             case UiBehaviour::Kind::Graphic: if (!p.graphic) p.graphic = static_cast<Graphic*>(u); break;

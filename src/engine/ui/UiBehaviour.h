@@ -11,8 +11,8 @@ class Selectable;
 class LayoutGroup;
 class Canvas;
 
-/// Base of the canvas components. The UI passes walk the object tree every frame; one cast per
-/// component sorts a node's parts, so nothing is cached that could go stale.
+/// Base of the canvas components. The UI passes walk the object tree every frame; a node's parts
+/// are sorted afresh each time (only the per-class "is it a canvas component" answer is kept).
 class UiBehaviour : public Component {
 public:
     enum class Kind : uint8_t { Rect, Graphic, Group, Selectable, Layout, Canvas, Other };

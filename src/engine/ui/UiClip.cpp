@@ -1,6 +1,7 @@
 #include "engine/ui/UiClip.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Serializer.h"
 #include "engine/core/Transform.h"
@@ -73,14 +74,74 @@ GameObject* Resolve(UiTrack& track, GameObject* root) {
 
 float Blend(float from, float to, float w) { return w >= 1.f ? to : from + (to - from) * w; }
 
-void Write(GameObject* go, const UiTrack& track, const Vector4& v, float w) {
+// Bit-for-bit equal: writing such a value changes nothing, not even the sign of a zero.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+enum PartKind : int8_t { PART_NONE = 0, PART_GROUP = 1, PART_GRAPHIC = 2, PART_RECT = 3 };
+
+// The component the property is written to, as Write picks it.
+Component* FindPart(GameObject* go, UiProperty property, int8_t& kind) {
+    kind = PART_NONE;
+    Component* c = nullptr;
+    if (property == UiProperty::Alpha) {
+        if ((c = go->GetComponent<CanvasGroup>())) kind = PART_GROUP;
+        else if ((c = go->GetComponent<Graphic>())) kind = PART_GRAPHIC;
+    } else if (property == UiProperty::Color) {
+        if ((c = go->GetComponent<Graphic>())) kind = PART_GRAPHIC;
+    } else if (property == UiProperty::Position) {
+        if ((c = go->GetComponent<RectTransform>())) kind = PART_RECT;
+    }
+    return c;
+}
+
+// FindPart, remembered per track: components are only appended, and a destroyed one reads as
+// none, so the answer holds while the target and its component count stay the same.
+Component* Part(UiTrack& track, GameObject* go, int8_t& kind) {
+    const size_t count = go->Components().size();
+    if (track.m_partFor == go->GetId() && track.m_partComponents == count) {
+        kind = track.m_partKind;
+        if (kind == PART_NONE) return nullptr;
+        if (Component* c = track.m_part.Get()) return c;
+    }
+    Component* c = FindPart(go, track.m_property, kind);
+    track.m_part = Ref<Component>(c);
+    track.m_partFor = go->GetId();
+    track.m_partComponents = count;
+    track.m_partKind = kind;
+    return c;
+}
+
+void WriteRotation(Transform* tr, UiTrack& track, const Vector3& angles, float w) {
+    if (!track.m_hasRotation || !SameBits(angles, track.m_rotationAngles)) {
+        track.m_rotation = Quat::Euler(angles);
+        track.m_unitRotation = Quat::Normalize(track.m_rotation);
+        track.m_rotationAngles = angles;
+        track.m_hasRotation = true;
+    }
+    const Quaternion current = tr->localRotation();
+    if (w >= 1.f) {
+        if (!SameBits(current, track.m_unitRotation)) tr->SetLocalRotation(track.m_rotation);
+        return;
+    }
+    const Quaternion q = Quat::Lerp(current, track.m_rotation, w);
+    if (!SameBits(current, Quat::Normalize(q))) tr->SetLocalRotation(q);
+}
+
+void Write(GameObject* go, UiTrack& track, const Vector4& v, float w) {
     const int n = track.Arity();
     Transform* tr = go->transform();
+    int8_t kind = PART_NONE;
     switch (track.m_property) {
         case UiProperty::Alpha: {
-            if (auto* g = go->GetComponent<CanvasGroup>()) {
+            Component* part = Part(track, go, kind);
+            if (kind == PART_GROUP) {
+                auto* g = static_cast<CanvasGroup*>(part);
                 g->SetAlpha(Blend(g->alpha(), v.x, w));
-            } else if (auto* gr = go->GetComponent<Graphic>()) {
+            } else if (kind == PART_GRAPHIC) {
+                auto* gr = static_cast<Graphic*>(part);
                 Color c = gr->color();
                 c.a = Blend(c.a, v.x, w);
                 gr->SetColor(c);
@@ -88,28 +149,31 @@ void Write(GameObject* go, const UiTrack& track, const Vector4& v, float w) {
             break;
         }
         case UiProperty::Position: {
-            if (auto* r = go->GetComponent<RectTransform>()) {
+            Component* part = Part(track, go, kind);
+            if (kind == PART_RECT) {
+                auto* r = static_cast<RectTransform*>(part);
                 const Vector2 p = r->anchoredPosition();
                 r->SetAnchoredPosition({Blend(p.x, v.x, w), Blend(p.y, n > 1 ? v.y : p.y, w)});
             } else {
                 const Vector3 p = tr->localPosition();
-                tr->SetLocalPosition({Blend(p.x, v.x, w), Blend(p.y, n > 1 ? v.y : p.y, w), Blend(p.z, n > 2 ? v.z : p.z, w)});
+                const Vector3 to{Blend(p.x, v.x, w), Blend(p.y, n > 1 ? v.y : p.y, w), Blend(p.z, n > 2 ? v.z : p.z, w)};
+                if (!SameBits(p, to)) tr->SetLocalPosition(to);
             }
             break;
         }
         case UiProperty::Scale: {
             const Vector3 s = tr->localScale();
             const Vector3 target = n == 1 ? Vector3(v.x) : Vector3(v.x, v.y, n > 2 ? v.z : s.z);
-            tr->SetLocalScale({Blend(s.x, target.x, w), Blend(s.y, target.y, w), Blend(s.z, target.z, w)});
+            const Vector3 to{Blend(s.x, target.x, w), Blend(s.y, target.y, w), Blend(s.z, target.z, w)};
+            if (!SameBits(s, to)) tr->SetLocalScale(to);
             break;
         }
-        case UiProperty::Rotation: {
-            const Quaternion target = n >= 3 ? Quat::Euler(v.x, v.y, v.z) : Quat::Euler(0.f, 0.f, v.x);
-            tr->SetLocalRotation(w >= 1.f ? target : Quat::Lerp(tr->localRotation(), target, w));
+        case UiProperty::Rotation:
+            WriteRotation(tr, track, n >= 3 ? Vector3(v.x, v.y, v.z) : Vector3(0.f, 0.f, v.x), w);
             break;
-        }
         case UiProperty::Color: {
-            if (auto* gr = go->GetComponent<Graphic>()) {
+            if (Component* part = Part(track, go, kind)) {
+                auto* gr = static_cast<Graphic*>(part);
                 const Color c = gr->color();
                 gr->SetColor({Blend(c.r, v.x, w), Blend(c.g, v.y, w), Blend(c.b, v.z, w), Blend(c.a, n > 3 ? v.w : c.a, w)});
             }

@@ -50,6 +50,17 @@ struct UiTrack {
     // Run-time: the resolved target, found again when it is gone.
     Ref<GameObject> m_target;
     ObjectId m_resolvedFor;
+    // Run-time: the target's component the property lives on (none: looked up, absent), valid
+    // while the target and its component count are the same.
+    Ref<Component> m_part;
+    ObjectId m_partFor;
+    size_t m_partComponents = 0;
+    int8_t m_partKind = 0;
+    // Run-time: the rotation made from the last angles, so angles that hold need no trigonometry.
+    Vector3 m_rotationAngles{0.f};
+    Quaternion m_rotation{1.f, 0.f, 0.f, 0.f};
+    Quaternion m_unitRotation{1.f, 0.f, 0.f, 0.f};
+    bool m_hasRotation = false;
 };
 
 /// A named state: tracks over a length in seconds, played once or looped.

@@ -89,6 +89,13 @@ TEST(AudioMixerTest, SnapshotAppliesAtOnceOrOverItsTransition) {
     Mix(mixer, 2400);
     EXPECT_NEAR(Peak(Mix(mixer, 128)), 0.5f, 1e-6f);
     EXPECT_FLOAT_EQ(mixer.GetGroupGain(GROUP_EFFECTS), 1.f);
+
+    // A second ramp after the gains have settled moves them again.
+    mixer.TransitionToSnapshot(none, 0.1f);
+    const auto down = Mix(mixer, 2400);
+    EXPECT_NEAR(down[2 * 2399], 0.25f, 0.01f);
+    Mix(mixer, 2400);
+    EXPECT_EQ(Peak(Mix(mixer, 128)), 0.f);
 }
 
 TEST(AudioMixerTest, OutputIsClampedToUnitRange) {

@@ -111,6 +111,46 @@ TEST_F(UiAnimatorTest, TracksWriteEveryProperty) {
     EXPECT_FALSE(target->activeSelf());
 }
 
+TEST_F(UiAnimatorTest, SamplingFollowsComponentsAddedOrDestroyedLater) {
+    UiClip clip = Clip("Fade", 0.f, {Track("Knob", UiProperty::Alpha, {Key(0, {0.25f, 0, 0, 0}, 1)})});
+    Image* image = m_knob->GetComponent<Image>();
+    clip.Sample(m_root, 0.f);
+    EXPECT_FLOAT_EQ(image->color().a, 0.25f);
+
+    image->SetColor(Color::White());
+    auto* group = m_knob->AddComponent<CanvasGroup>();
+    clip.Sample(m_root, 0.f);
+    EXPECT_FLOAT_EQ(group->alpha(), 0.25f) << "a canvas group added later takes the alpha";
+    EXPECT_FLOAT_EQ(image->color().a, 1.f);
+
+    Destroy(group);
+    clip.Sample(m_root, 0.f);
+    EXPECT_FLOAT_EQ(image->color().a, 0.25f) << "a destroyed group reads as none at once";
+}
+
+TEST_F(UiAnimatorTest, SamplingLeavesAnUnchangedPoseAloneAndRestoresAMovedOne) {
+    GameObject* arm = GameObject::Create("Arm");
+    arm->transform()->SetParent(m_root->transform(), false);
+    UiClip clip = Clip("Swing", 1.f, {Track("Arm", UiProperty::Rotation, {Key(0, {0, 0, 0, 0}, 1), Key(0.5f, {90, 0, 0, 0}, 1), Key(1, {90, 0, 0, 0}, 1)}),
+                                      Track("Arm", UiProperty::Position, {Key(0, {1, 2, 3, 0}, 3)})});
+    Transform* t = arm->transform();
+    clip.Sample(m_root, 0.25f);
+    EXPECT_NEAR(t->localEulerAngles().z, 45.f, 1e-3f);
+    clip.Sample(m_root, 0.5f);
+    EXPECT_NEAR(t->localEulerAngles().z, 90.f, 1e-3f);
+    EXPECT_EQ(t->localPosition(), Vector3(1, 2, 3));
+
+    t->hasChanged = false;
+    clip.Sample(m_root, 0.75f);
+    EXPECT_FALSE(t->hasChanged) << "the same values again write nothing";
+
+    t->SetLocalRotation(Quat::Identity());
+    t->SetLocalPosition(Vector3(0.f));
+    clip.Sample(m_root, 0.75f);
+    EXPECT_NEAR(t->localEulerAngles().z, 90.f, 1e-3f) << "a pose moved by others is written again";
+    EXPECT_EQ(t->localPosition(), Vector3(1, 2, 3));
+}
+
 TEST_F(UiAnimatorTest, ControllerPlaysCrossFadesAndFollowsNextStates) {
     auto* animator = m_root->AddComponent<Animator>();
     AnimatorLayer layer;

@@ -16,12 +16,60 @@ namespace Ink {
 
 using nlohmann::json;
 
+// A template as the builder will use it: keys read, types and fields found, places named.
+// Field values stay in the template's document and are read at every copy.
+struct PreparedField {
+    const FieldInfo* field = nullptr;
+    const json* value = nullptr;
+    std::string where;
+};
+
+struct PreparedComponent {
+    const TypeInfo* type = nullptr;
+    std::string where;
+    bool hasEnabled = false;
+    bool enabled = true;
+    std::string id;
+    std::vector<PreparedField> fields;
+};
+
+struct PreparedObject {
+    std::string name = "GameObject";
+    bool active = true;
+    bool hasTag = false;
+    std::string tag;
+    bool hasLayer = false;
+    int layer = 0;
+    std::string id;
+    bool hasPosition = false;
+    Vector3 position{0.f};
+    bool hasRotation = false;
+    Quaternion rotation = Quat::Identity();
+    bool hasScale = false;
+    Vector3 scale{1.f};
+    std::vector<PreparedComponent> components;
+    std::vector<PreparedObject> children;
+    std::unique_ptr<json> expanded;  // a placed template with the entry's keys on top, which fields point into
+};
+
 Prefab::Prefab(std::string path, json root)
     : m_path(std::move(path)),
       m_root(std::make_unique<const json>(std::move(root))),
       m_withinNesting(JsonNestingDepth(*m_root) <= MAX_JSON_NESTING) {}
 
 Prefab::~Prefab() = default;
+
+namespace {
+std::unique_ptr<PreparedObject> Prepare(const json& root, const std::string& file, const std::string& templatePath);
+}  // namespace
+
+const PreparedObject* Prefab::Prepared() const {
+    if (!m_prepareTried) {
+        m_prepareTried = true;
+        if (m_withinNesting) m_prepared = Prepare(*m_root, m_path, m_path);
+    }
+    return m_prepared.get();
+}
 
 bool Prefab::RootHasComponent(const std::string& typeName) const {
     const json& root = *m_root;
@@ -240,6 +288,141 @@ GameObject* BuildWithin(const json& node, Scene* scene, LoadContext& ctx, const 
     if (!templatePath.empty()) state.templates.push_back(templatePath);
     return GuardedBuild(node, scene, nullptr, ctx, state);
 }
+
+// Reads node the way BuildTree does, into out, without building anything. False when the
+// general builder has to run (it then reports what is wrong, at every copy as before).
+bool PrepareTree(const json& node, PreparedObject& out, LoadContext& ctx, BuildState& state) {
+    if (!node.is_object()) return false;
+    if (node.contains("prefab")) {
+        std::string path;
+        if (!ReadKey(node, "prefab", path, ctx)) return false;
+        if (std::find(state.templates.begin(), state.templates.end(), path) != state.templates.end()) return false;
+        // The placed template is copied in once, here, instead of at every build.
+        out.expanded = std::make_unique<json>();
+        if (!ExpandPrefab(node, path, *out.expanded, ctx) || out.expanded->contains("prefab")) return false;
+        state.templates.push_back(path);
+        bool ok = PrepareTree(*out.expanded, out, ctx, state);
+        state.templates.pop_back();
+        return ok;
+    }
+    ReadKey(node, "name", out.name, ctx);
+    const std::string where = ctx.Where().empty() ? "object '" + out.name + "'" : ctx.Where() + " > object '" + out.name + "'";
+    ctx.Where() = where;
+    for (auto it = node.begin(); it != node.end(); ++it)
+        if (!IsObjectKey(it.key())) return false;
+    ReadKey(node, "active", out.active, ctx);
+    out.hasTag = ReadKey(node, "tag", out.tag, ctx);
+    out.hasLayer = ReadKey(node, "layer", out.layer, ctx);
+    ReadKey(node, "id", out.id, ctx);
+    out.hasPosition = ReadKey(node, "position", out.position, ctx);
+    out.hasRotation = ReadKey(node, "rotation", out.rotation, ctx);
+    if (auto it = node.find("scale"); it != node.end()) {
+        float uniform = 1.f;
+        if (!it->is_number()) {
+            out.hasScale = ReadKey(node, "scale", out.scale, ctx);
+        } else if (ReadKey(node, "scale", uniform, ctx)) {
+            out.hasScale = true;
+            out.scale = Vector3(uniform);
+        }
+    }
+    if (auto list = node.find("components"); list != node.end()) {
+        if (!list->is_array()) return false;
+        for (const auto& cnode : *list) {
+            ctx.Where() = where;
+            if (!cnode.is_object()) return false;
+            PreparedComponent& comp = out.components.emplace_back();
+            std::string type;
+            if (!ReadKey(cnode, "type", type, ctx) || type.empty()) return false;
+            comp.where = where + " > component '" + type + "'";
+            comp.type = TypeRegistry::Find(type);
+            if (!comp.type || !comp.type->create) return false;
+            ctx.Where() = comp.where;
+            comp.hasEnabled = ReadKey(cnode, "enabled", comp.enabled, ctx);
+            ReadKey(cnode, "id", comp.id, ctx);
+            for (auto it = cnode.begin(); it != cnode.end(); ++it) {
+                const std::string& key = it.key();
+                if (key == "type" || key == "id" || key == "enabled") continue;
+                const FieldInfo* f = comp.type->FindField(key);
+                if (!f) return false;
+                comp.fields.push_back({f, &it.value(), comp.where + " > field '" + key + "'"});
+            }
+        }
+    }
+    if (auto list = node.find("children"); list != node.end()) {
+        if (!list->is_array()) return false;
+        if (!list->empty() && state.depth + 1 >= ObjectBuilder::MAX_DEPTH) return false;
+        ++state.depth;
+        for (const auto& child : *list) {
+            ctx.Where() = where;
+            if (!PrepareTree(child, out.children.emplace_back(), ctx, state)) return false;
+        }
+        --state.depth;
+    }
+    return ctx.ErrorCount() == 0 && ctx.WarningCount() == 0;
+}
+
+std::unique_ptr<PreparedObject> Prepare(const json& root, const std::string& file, const std::string& templatePath) {
+    LoadContext ctx(file);
+    ctx.SetQuiet(true);
+    auto out = std::make_unique<PreparedObject>();
+    BuildState state;
+    if (!templatePath.empty()) state.templates.push_back(templatePath);
+    try {
+        if (PrepareTree(root, *out, ctx, state)) return out;
+    } catch (const std::exception&) {
+        // The general builder reports it.
+    }
+    return nullptr;
+}
+
+// BuildTree for a prepared tree: the same objects, calls and messages, without the lookups.
+GameObject* BuildPrepared(const PreparedObject& p, Scene* scene, Transform* parent, LoadContext& ctx) {
+    GameObject* go = GameObject::Create(p.name, parent ? parent->gameObject()->GetScene() : scene);
+    bool parentActive = parent ? parent->gameObject()->activeInHierarchy() : true;
+    go->EngineSetActiveSilently(p.active, p.active && parentActive);
+    Transform* t = go->transform();
+    if (parent) t->SetParent(parent, false);
+    if (p.hasTag) go->SetTag(p.tag);
+    if (p.hasLayer) go->SetLayer(p.layer);
+    if (!p.id.empty()) ctx.RegisterId(p.id, go);
+    if (p.hasPosition) t->SetLocalPosition(p.position);
+    if (p.hasRotation) t->SetLocalRotation(p.rotation);
+    if (p.hasScale) t->SetLocalScale(p.scale);
+    for (const PreparedComponent& c : p.components) {
+        std::unique_ptr<Object> made = c.type->create();
+        auto* comp = dynamic_cast<Component*>(made.get());
+        if (!comp) {
+            ctx.Where() = c.where;
+            ctx.Error("type is not a component; skipped");
+            continue;
+        }
+        made.release();
+        std::unique_ptr<Component> owned(comp);
+        if (c.hasEnabled) comp->SetEnabled(c.enabled);
+        if (!c.id.empty()) ctx.RegisterId(c.id, comp);
+        go->AttachComponent(std::move(owned), false);
+        void* self = c.type->adjust ? c.type->adjust(comp) : static_cast<Object*>(comp);
+        for (const PreparedField& f : c.fields) {
+            ctx.Where() = f.where;
+            try {
+                f.field->read(self, *f.value, ctx);
+            } catch (const std::exception& e) {
+                ctx.Error(std::string("unreadable value: ") + e.what());
+            }
+        }
+    }
+    for (const PreparedObject& child : p.children) BuildPrepared(child, scene, t, ctx);
+    return go;
+}
+
+GameObject* GuardedBuildPrepared(const PreparedObject& p, Scene* scene, LoadContext& ctx) {
+    try {
+        return BuildPrepared(p, scene, nullptr, ctx);
+    } catch (const std::exception& e) {
+        ctx.Error(std::string("unreadable object: ") + e.what());
+        return nullptr;
+    }
+}
 }  // namespace
 
 void ObjectBuilder::ApplyFields(Object* object, const TypeInfo& type, const json& node, LoadContext& ctx) {
@@ -285,18 +468,25 @@ bool ObjectBuilder::IsSceneDocument(const json& file) {
     return file.is_object() && file.contains("objects") && file["objects"].is_array();
 }
 
-bool ObjectBuilder::BuildScene(const json& file, Scene& scene, const std::string& fileName, bool deliverCreation) {
+namespace {
+// prepared: one entry per root of the file (null: built by the general builder), or none.
+bool BuildSceneFrom(const json& file, Scene& scene, const std::string& fileName, bool deliverCreation,
+                    std::optional<bool> nestingOk, const std::vector<std::unique_ptr<PreparedObject>>* prepared) {
     LoadContext ctx(fileName);
-    if (!IsSceneDocument(file)) {
+    if (!ObjectBuilder::IsSceneDocument(file)) {
         ctx.Error("a scene file is an object with an \"objects\" array");
         return false;
     }
-    if (!WithinNesting(file, ctx)) return false;
+    if (!(nestingOk ? ReportNesting(*nestingOk, ctx) : WithinNesting(file, ctx))) return false;
     std::vector<GameObject*> roots;
+    size_t index = 0;
     for (const auto& node : file["objects"]) {
         ctx.Where().clear();
+        const PreparedObject* p = prepared && index < prepared->size() ? (*prepared)[index].get() : nullptr;
+        ++index;
         BuildState state;
-        if (GameObject* go = GuardedBuild(node, &scene, nullptr, ctx, state)) roots.push_back(go);
+        GameObject* go = p ? GuardedBuildPrepared(*p, &scene, ctx) : GuardedBuild(node, &scene, nullptr, ctx, state);
+        if (go) roots.push_back(go);
     }
     ctx.Where().clear();
     ctx.RunFixups();
@@ -304,6 +494,24 @@ bool ObjectBuilder::BuildScene(const json& file, Scene& scene, const std::string
         for (GameObject* go : roots) go->EngineDeliverCreation();
     return true;
 }
+}  // namespace
+
+bool ObjectBuilder::BuildScene(const json& file, Scene& scene, const std::string& fileName, bool deliverCreation) {
+    return BuildSceneFrom(file, scene, fileName, deliverCreation, {}, nullptr);
+}
+
+bool ObjectBuilder::BuildScene(const PreparedScene& prepared, Scene& scene, const std::string& fileName,
+                               bool deliverCreation) {
+    return BuildSceneFrom(*prepared.m_file, scene, fileName, deliverCreation, prepared.m_withinNesting, &prepared.m_roots);
+}
+
+PreparedScene::PreparedScene(const json& file, const std::string& fileName)
+    : m_file(&file), m_withinNesting(JsonNestingDepth(file) <= MAX_JSON_NESTING) {
+    if (!m_withinNesting || !ObjectBuilder::IsSceneDocument(file)) return;
+    for (const auto& node : file["objects"]) m_roots.push_back(Prepare(node, fileName, {}));
+}
+
+PreparedScene::~PreparedScene() = default;
 
 namespace {
 void AssignIds(const GameObject* go, SaveContext& ctx, int& next) {
@@ -353,11 +561,11 @@ json WriteObject(const GameObject* go, SaveContext& ctx) {
 // nestingOk: the caller knows the document's nesting (a template checked it once); otherwise it is checked here.
 GameObject* BuildCopy(const json& node, const std::string& source, Transform* parent, bool useWorldPose,
                       const Vector3& position, const Quaternion& rotation, const std::string& templatePath = {},
-                      std::optional<bool> nestingOk = {}) {
+                      std::optional<bool> nestingOk = {}, const PreparedObject* prepared = nullptr) {
     LoadContext ctx(source);
     Scene* scene = parent ? parent->gameObject()->GetScene() : SceneManager::GetActiveScene();
     if (!(nestingOk ? ReportNesting(*nestingOk, ctx) : WithinNesting(node, ctx))) return nullptr;
-    GameObject* go = BuildWithin(node, scene, ctx, templatePath);
+    GameObject* go = prepared ? GuardedBuildPrepared(*prepared, scene, ctx) : BuildWithin(node, scene, ctx, templatePath);
     if (!go) return nullptr;
     if (parent) {
         // Activation follows the new parent; hooks are delivered below.
@@ -380,12 +588,14 @@ json ObjectBuilder::Write(const GameObject* root) {
 
 GameObject* Instantiate(const Prefab* prefab, Transform* parent) {
     if (!prefab) { Log::Error("Instantiate: the template is none; check its path"); return nullptr; }
-    return BuildCopy(prefab->Root(), prefab->Path(), parent, false, {}, {}, prefab->Path(), prefab->WithinNesting());
+    return BuildCopy(prefab->Root(), prefab->Path(), parent, false, {}, {}, prefab->Path(), prefab->WithinNesting(),
+                     prefab->Prepared());
 }
 
 GameObject* Instantiate(const Prefab* prefab, const Vector3& position, const Quaternion& rotation, Transform* parent) {
     if (!prefab) { Log::Error("Instantiate: the template is none; check its path"); return nullptr; }
-    return BuildCopy(prefab->Root(), prefab->Path(), parent, true, position, rotation, prefab->Path(), prefab->WithinNesting());
+    return BuildCopy(prefab->Root(), prefab->Path(), parent, true, position, rotation, prefab->Path(),
+                     prefab->WithinNesting(), prefab->Prepared());
 }
 
 GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -13,6 +14,7 @@ namespace Ink {
 
 class Scene;
 struct TypeInfo;
+struct PreparedObject;
 
 /// A template ("Prefabs/..."): an object tree kept as data; Instantiate builds copies.
 class Prefab : public Object {
@@ -25,11 +27,32 @@ public:
     bool RootHasComponent(const std::string& typeName) const;
     /// The document's nesting is within the readers' limit (checked once: the data never changes).
     bool WithinNesting() const { return m_withinNesting; }
+    /// The tree with its types, fields and object keys looked up once, or null when the content
+    /// needs the general builder (it has faults to report). Templates it places are looked up
+    /// when it is first prepared.
+    const PreparedObject* Prepared() const;
 
 private:
     std::string m_path;
     std::unique_ptr<const nlohmann::json> m_root;
     bool m_withinNesting = true;
+    mutable std::unique_ptr<PreparedObject> m_prepared;
+    mutable bool m_prepareTried = false;
+};
+
+/// A scene file prepared once for repeated loads: each root object as a template prepares it.
+/// Keeps pointers into the file, which must outlive it.
+class PreparedScene {
+public:
+    PreparedScene(const nlohmann::json& file, const std::string& fileName);
+    ~PreparedScene();
+    const nlohmann::json& File() const { return *m_file; }
+
+private:
+    friend class ObjectBuilder;
+    const nlohmann::json* m_file;
+    bool m_withinNesting = true;
+    std::vector<std::unique_ptr<PreparedObject>> m_roots;  // null: the general builder builds that root
 };
 
 /// Turns object trees described in JSON into scene objects and back.
@@ -59,6 +82,9 @@ public:
     /// the creation hooks (unless told not to, for content checks). Returns false when the file
     /// is not a scene description.
     static bool BuildScene(const nlohmann::json& file, Scene& scene, const std::string& fileName,
+                           bool deliverCreation = true);
+    /// The same from a prepared scene file, with the same messages.
+    static bool BuildScene(const PreparedScene& prepared, Scene& scene, const std::string& fileName,
                            bool deliverCreation = true);
     /// Writes a live object tree in the same form; references inside the tree become local ids.
     static nlohmann::json Write(const GameObject* root);

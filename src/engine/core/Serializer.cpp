@@ -22,10 +22,13 @@ void LoadContext::RunFixups() {
 
 void LoadContext::Error(const std::string& message) {
     ++m_errors;
+    if (m_quiet) return;
     Log::Error(m_file + ": " + (m_where.empty() ? "" : m_where + ": ") + message);
 }
 
 void LoadContext::Warning(const std::string& message) {
+    ++m_warnings;
+    if (m_quiet) return;
     Log::Warning(m_file + ": " + (m_where.empty() ? "" : m_where + ": ") + message);
 }
 

@@ -45,6 +45,9 @@ public:
     void Error(const std::string& message);
     void Warning(const std::string& message);
     int ErrorCount() const { return m_errors; }
+    int WarningCount() const { return m_warnings; }
+    /// Counts errors and warnings without logging them (a dry read that checks content).
+    void SetQuiet(bool quiet) { m_quiet = quiet; }
 
 private:
     std::string m_file;
@@ -52,6 +55,8 @@ private:
     std::unordered_map<std::string, Object*> m_ids;
     std::vector<std::function<void()>> m_fixups;
     int m_errors = 0;
+    int m_warnings = 0;
+    bool m_quiet = false;
 };
 
 /// State of one write (copying live objects): local ids for the objects being written.

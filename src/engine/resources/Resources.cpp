@@ -24,6 +24,8 @@ struct Cache {
     std::map<std::string, std::unique_ptr<nlohmann::json>> documents;
     std::map<std::string, std::unique_ptr<Prefab>> prefabs;
     std::map<std::string, std::unique_ptr<Asset>> assets;
+    // Scene files prepared for building, once per cache like their documents.
+    std::map<std::string, std::unique_ptr<PreparedScene>> scenes;
     std::set<std::string> reported;
     // The scene names, listed once per cache like the documents they name (every load asks).
     std::optional<std::vector<std::string>> sceneNames;
@@ -181,12 +183,26 @@ void Resources::InstallPrefabResolver() {
     ObjectBuilder::SetPrefabResolver([](const std::string& path) { return LoadJson(path); });
 }
 
+namespace {
+const PreparedScene* PreparedSceneAt(const std::string& path) {
+    auto& c = C();
+    if (auto it = c.scenes.find(path); it != c.scenes.end()) return it->second.get();
+    const nlohmann::json* doc = Resources::LoadJson(path);
+    if (!doc) return nullptr;
+    auto prepared = std::make_unique<PreparedScene>(*doc, path);
+    const PreparedScene* raw = prepared.get();
+    c.scenes[path] = std::move(prepared);
+    return raw;
+}
+}  // namespace
+
 void Resources::InstallSceneLoader() {
     InstallPrefabResolver();
     SceneManager::SetBuilder(
         [](const std::string& name, Scene& into) {
-            const nlohmann::json* doc = LoadJson("Scenes/" + name);
-            return doc && ObjectBuilder::BuildScene(*doc, into, "Scenes/" + name);
+            const std::string path = "Scenes/" + name;
+            const PreparedScene* prepared = PreparedSceneAt(path);
+            return prepared && ObjectBuilder::BuildScene(*prepared, into, path);
         },
         [] {
             auto& c = C();
@@ -201,6 +217,7 @@ void Resources::InstallSceneLoader() {
 
 void Resources::ClearCache() {
     auto& c = C();
+    c.scenes.clear();
     c.documents.clear();
     c.prefabs.clear();
     c.assets.clear();

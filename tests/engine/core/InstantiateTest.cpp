@@ -152,6 +152,83 @@ TEST_F(InstantiateTest, SceneEntriesCanPlaceTemplatesWithOverrides) {
     ObjectBuilder::SetPrefabResolver(nullptr);
 }
 
+// Templates are prepared once and copied from the prepared form; a copy must be what the
+// general builder makes of the same document.
+TEST_F(InstantiateTest, PreparedCopiesMatchTheGeneralBuilder) {
+    struct Case {
+        const char* text;
+        bool prepared;
+    };
+    const Case cases[] = {
+        {PREFAB, true},
+        {R"({"name": "Pose", "tag": "Player", "layer": 3, "active": true, "scale": 2, "rotation": [0, 0, 0.7071068, 0.7071068],
+             "components": [{"type": "Linker", "enabled": false, "m_speed": 4, "m_side": 1}],
+             "children": [{"name": "A", "active": false, "scale": [1, 2, 3], "rotation": [0, 90, 0],
+                           "children": [{"name": "B", "tag": null, "components": [{"type": "Linker"}]}]}]})",
+         true},
+        {R"({"name": "Odd", "colour": 1, "components": [{"type": "Linker", "m_speed": 3}]})", false},
+        {R"({"name": "Odd", "components": [{"type": "Linker", "m_nope": 3}, {"type": "NoSuchType"}]})", false},
+        {R"({"name": "Odd", "layer": "x", "children": [{"name": "C"}]})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Prefab prefab("Prefabs/Case", json::parse(c.text));
+        EXPECT_EQ(prefab.Prepared() != nullptr, c.prepared);
+        LogCapture copyLog;
+        GameObject* copy = Instantiate(&prefab);
+        const auto copyLines = copyLog.Lines();
+        copyLog.Clear();
+        LoadContext ctx("Prefabs/Case");
+        GameObject* built = ObjectBuilder::Build(prefab.Root(), SceneManager::GetActiveScene(), nullptr, ctx, "Prefabs/Case");
+        ctx.RunFixups();
+        ASSERT_NE(copy, nullptr);
+        ASSERT_NE(built, nullptr);
+        EXPECT_EQ(ObjectBuilder::Write(copy), ObjectBuilder::Write(built));
+        ASSERT_EQ(copyLines.size(), copyLog.Lines().size());
+        for (size_t i = 0; i < copyLines.size(); ++i) EXPECT_EQ(copyLines[i].text, copyLog.Lines()[i].text);
+    }
+}
+
+TEST_F(InstantiateTest, ValueFaultsOfAPreparedTemplateAreReportedAtEveryCopy) {
+    Prefab prefab("Prefabs/Faulty", json::parse(R"({"name": "Root", "children": [{"name": "Leaf",
+        "components": [{"type": "Linker", "m_speed": "fast", "m_target": {"$ref": "missing"}}]}]})"));
+    ASSERT_NE(prefab.Prepared(), nullptr);
+    LogCapture log;
+    for (int i = 0; i < 2; ++i) ASSERT_NE(Instantiate(&prefab, Vector3(1, 0, 0), Quat::Identity()), nullptr);
+    const std::string place = "Prefabs/Faulty: object 'Root' > object 'Leaf' > component 'Linker' > field ";
+    EXPECT_EQ(log.Count(LogLevel::Error, place + "'m_speed': expected a number"), 2);
+    EXPECT_EQ(log.Count(LogLevel::Error, place + "'m_target': reference 'missing'"), 2);
+}
+
+TEST_F(InstantiateTest, APreparedSceneBuildsWhatItsFileDescribes) {
+    const json prefab = json::parse(PREFAB);
+    ObjectBuilder::SetPrefabResolver([&](const std::string& path) { return path == "Prefabs/Test" ? &prefab : nullptr; });
+    const json file = json::parse(R"({"objects": [
+        {"name": "Plain", "id": "plain", "position": [1, 0, 0], "components": [{"type": "Linker", "m_target": {"$ref": "kid"},
+         "m_speed": "slow"}], "children": [{"name": "Kid", "id": "kid"}]},
+        {"prefab": "Prefabs/Test", "name": "Placed", "position": [0, 5, 0], "children": [{"name": "Extra"}]},
+        {"prefab": "Prefabs/Missing"},
+        {"name": "Faulty", "bogus": true, "components": [{"type": "Linker", "m_peer": {"$ref": "nobody"}}]}]})");
+    const PreparedScene prepared(file, "Scenes/P");
+    Scene* fromFile = SceneManager::CreateScene("FromFile");
+    Scene* fromPrepared = SceneManager::CreateScene("FromPrepared");
+    LogCapture fileLog;
+    ASSERT_TRUE(ObjectBuilder::BuildScene(file, *fromFile, "Scenes/P"));
+    LogCapture preparedLog;
+    ASSERT_TRUE(ObjectBuilder::BuildScene(prepared, *fromPrepared, "Scenes/P"));
+    auto a = fromFile->GetRootGameObjects(), b = fromPrepared->GetRootGameObjects();
+    ASSERT_EQ(a.size(), 3u) << "the missing template is skipped";
+    ASSERT_EQ(b.size(), a.size());
+    for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(ObjectBuilder::Write(a[i]), ObjectBuilder::Write(b[i]));
+    ASSERT_EQ(preparedLog.Lines().size(), 4u) << "a value fault, a missing template, an unknown key, a missing reference";
+    ASSERT_EQ(fileLog.Lines().size(), preparedLog.Lines().size());
+    for (size_t i = 0; i < fileLog.Lines().size(); ++i) EXPECT_EQ(fileLog.Lines()[i].text, preparedLog.Lines()[i].text);
+    EXPECT_EQ(b[0]->GetComponent<Linker>()->m_target.Get(), b[0]->transform()->Find("Kid")->gameObject());
+    EXPECT_NE(b[1]->transform()->Find("Extra"), nullptr);
+    EXPECT_FLOAT_EQ(b[1]->transform()->position().y, 5.f);
+    ObjectBuilder::SetPrefabResolver(nullptr);
+}
+
 }  // namespace
 
 TEST_F(InstantiateTest, ATemplateNestedPastTheReadersLimitBuildsNothingEachTime) {

@@ -12,10 +12,11 @@ INK_REGISTER_TYPE(WeaponProjectile);
 
 namespace {
 
-// q with its Euler pitch raised by degrees: Euler(e.x + degrees, e.y, e.z) for e = ToEuler(q), which
-// is q turned about its local axis (cos ez, −sin ez, 0). The roll ez is read from q directly, with
-// ToEuler's gimbal rule (no roll near ±90° pitch): no inverse trigonometry per frame.
-Quaternion RaisePitch(const Quaternion& q, float degrees) {
+// q with its Euler pitch raised by an angle whose half has cosine c and sine s: Euler(e.x + angle,
+// e.y, e.z) for e = ToEuler(q), which is q turned about its local axis (cos ez, −sin ez, 0). The roll
+// ez is read from q directly, with ToEuler's gimbal rule (no roll near ±90° pitch): no
+// trigonometry per frame.
+Quaternion RaisePitch(const Quaternion& q, float c, float s) {
     const float sinPitch = 2.f * (q.w * q.x - q.y * q.z);
     Vector3 axis = Vec::Right();
     if (std::fabs(sinPitch) <= 0.999999f) {
@@ -23,7 +24,7 @@ Quaternion RaisePitch(const Quaternion& q, float degrees) {
         const float h = std::sqrt(a * a + b * b);
         if (h > 0.f) axis = Vector3(b / h, -a / h, 0.f);
     }
-    return Quat::Normalize(q * Quat::AngleAxis(degrees, axis));
+    return Quat::Normalize(q * Quaternion(c, s * axis.x, s * axis.y, 0.f));
 }
 
 }  // namespace
@@ -39,5 +40,11 @@ void WeaponProjectile::Update() {
     }
     Rigidbody* body = rbody.Get();
     if (!body) return;
-    t->SetRotation(RaisePitch(Quat::LookRotation(Vec::Normalized(body->velocity()), Vec::Forward()), m_rot));
+    if (m_pitchFor != m_rot) {
+        const double half = double(m_rot * Mathf::DEG2RAD) * 0.5;
+        m_pitchCos = float(std::cos(half));
+        m_pitchSin = float(std::sin(half));
+        m_pitchFor = m_rot;
+    }
+    t->SetRotation(RaisePitch(Quat::LookRotation(body->velocity(), Vec::Forward()), m_pitchCos, m_pitchSin));
 }

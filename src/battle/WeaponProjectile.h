@@ -1,4 +1,6 @@
 #pragma once
+#include <limits>
+
 #include "engine/core/Component.h"
 #include "engine/world/Rigidbody.h"
 
@@ -20,4 +22,7 @@ public:
 
 private:
     float m_age = 0.f;
+    // The half-angle of m_rot, for the m_rot it was worked out for.
+    float m_pitchFor = std::numeric_limits<float>::quiet_NaN();
+    float m_pitchCos = 1.f, m_pitchSin = 0.f;
 };

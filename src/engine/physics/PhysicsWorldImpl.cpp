@@ -374,7 +374,10 @@ void PhysicsWorld::Impl::SyncTriggers(const BodyRecord& record) {
     for (uint32_t c : record.colliders) {
         ColliderRecord& collider = m_colliders[c];
         if (!collider.objectInWorld) continue;
-        if (!posed) pose = OriginTransform(record), posed = true;
+        if (!posed) {
+            pose = OriginTransform(record);
+            posed = true;
+        }
         collider.object->setWorldTransform(pose * ToBt(collider.pose));
         collider.object->forceActivationState(state == ISLAND_SLEEPING ? ISLAND_SLEEPING : ACTIVE_TAG);
         TouchAabb(collider.object.get());

@@ -64,6 +64,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, boo
     Component* raw = component.get();
     raw->m_gameObject = this;
     m_components.push_back(std::move(component));
+    ++m_componentsVersion;
     if (deliverHooks && m_activeInHierarchy) DeliverAwakeAndEnable(raw);
     return raw;
 }
@@ -73,6 +74,7 @@ std::unique_ptr<Component> GameObject::EngineReleaseComponent(Component* compone
         if (it->get() != component) continue;
         std::unique_ptr<Component> out = std::move(*it);
         m_components.erase(it);
+        ++m_componentsVersion;
         return out;
     }
     return nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +75,8 @@ public:
     T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
+    /// Changes whenever a component is added or removed: caches of a lookup hold while it is the same.
+    uint32_t ComponentsVersion() const { return m_componentsVersion; }
 
     /// Engine bookkeeping; not for game code.
     void EngineSetDestroyed();
@@ -98,6 +101,7 @@ private:
 
     Transform* m_transform = nullptr;  // owned as m_components[0]
     std::vector<std::unique_ptr<Component>> m_components;
+    uint32_t m_componentsVersion = 0;
     std::string m_tag = "Untagged";
     int m_layer = 0;
     bool m_activeSelf = true;

@@ -97,11 +97,11 @@ Component* FindPart(GameObject* go, UiProperty property, int8_t& kind) {
     return c;
 }
 
-// FindPart, remembered per track: components are only appended, and a destroyed one reads as
-// none, so the answer holds while the target and its component count stay the same.
+// FindPart, remembered per track: the answer holds while the target's component list is the same
+// (a destroyed component reads as none before it leaves the list).
 Component* Part(UiTrack& track, GameObject* go, int8_t& kind) {
-    const size_t count = go->Components().size();
-    if (track.m_partFor == go->GetId() && track.m_partComponents == count) {
+    const uint32_t version = go->ComponentsVersion();
+    if (track.m_partFor == go->GetId() && track.m_partVersion == version) {
         kind = track.m_partKind;
         if (kind == PART_NONE) return nullptr;
         if (Component* c = track.m_part.Get()) return c;
@@ -109,7 +109,7 @@ Component* Part(UiTrack& track, GameObject* go, int8_t& kind) {
     Component* c = FindPart(go, track.m_property, kind);
     track.m_part = Ref<Component>(c);
     track.m_partFor = go->GetId();
-    track.m_partComponents = count;
+    track.m_partVersion = version;
     track.m_partKind = kind;
     return c;
 }

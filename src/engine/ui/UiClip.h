@@ -51,10 +51,10 @@ struct UiTrack {
     Ref<GameObject> m_target;
     ObjectId m_resolvedFor;
     // Run-time: the target's component the property lives on (none: looked up, absent), valid
-    // while the target and its component count are the same.
+    // while the target and its component list are the same.
     Ref<Component> m_part;
     ObjectId m_partFor;
-    size_t m_partComponents = 0;
+    uint32_t m_partVersion = 0;
     int8_t m_partKind = 0;
     // Run-time: the rotation made from the last angles, so angles that hold need no trigonometry.
     Vector3 m_rotationAngles{0.f};

@@ -126,6 +126,19 @@ TEST_F(UiAnimatorTest, SamplingFollowsComponentsAddedOrDestroyedLater) {
     Destroy(group);
     clip.Sample(m_root, 0.f);
     EXPECT_FLOAT_EQ(image->color().a, 0.25f) << "a destroyed group reads as none at once";
+
+    // One component gone and another come between two samples: the same count, another list.
+    GameObject* plain = GameObject::Create("Plain");
+    plain->transform()->SetParent(m_root->transform(), false);
+    auto* other = plain->AddComponent<UiAnimator>();
+    UiClip fade = Clip("FadePlain", 0.f, {Track("Plain", UiProperty::Alpha, {Key(0, {0.25f, 0, 0, 0}, 1)})});
+    fade.Sample(m_root, 0.f);
+    Destroy(other);
+    Frame(0.02f);
+    auto* late = plain->AddComponent<CanvasGroup>();
+    ASSERT_EQ(plain->Components().size(), 2u);
+    fade.Sample(m_root, 0.f);
+    EXPECT_FLOAT_EQ(late->alpha(), 0.25f) << "a part added after one left is found";
 }
 
 TEST_F(UiAnimatorTest, SamplingLeavesAnUnchangedPoseAloneAndRestoresAMovedOne) {

@@ -107,8 +107,16 @@ Task Autoplay::Run() {
 Task Autoplay::WaitForStartScreen() {
     // The stage is ready once its crew manager exists and no restart is under way.
     float waited = 0.f;
+    float sinceTap = 1.f;
     while (!(CurrentScreenIs("StartScreen") && FindObjectOfType<CharacterManger>() &&
              !TamGameplay::GameManager::Instance()->IsRestarting())) {
+        // A campaign fight ends on its result screen: NEXT or TRY AGAIN goes on.
+        sinceTap += Time::deltaTime();
+        if (sinceTap > 0.5f && (CurrentScreenIs("StageCompleteScreen") || CurrentScreenIs("LevelCompleteScreen") ||
+                                CurrentScreenIs("GameOverScreen"))) {
+            UiAutomation::Tap("ResetButton");
+            sinceTap = 0.f;
+        }
         waited += Time::deltaTime();
         if (waited > 30.f) {
             Fail("the start screen with a loaded stage never appeared");

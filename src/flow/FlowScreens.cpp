@@ -19,6 +19,10 @@ INK_REGISTER_METHOD(GameOverScreen, ResetGame);
 void StartScreen::StartGame() { GameManager::Instance()->StartGame(); }
 void StageCompleteScreen::ResetGame() { GameManager::Instance()->Restart(); }
 void LevelCompleteScreen::ResetGame() { GameManager::Instance()->Restart(); }
-void GameOverScreen::ResetGame() { GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::START_SCREEN); }
+void GameOverScreen::ResetGame() {
+    // In the campaign the lost fight's stage is over: TRY AGAIN loads it afresh.
+    if (GameManager::Instance()->IsCampaign()) GameManager::Instance()->Restart();
+    else GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::START_SCREEN);
+}
 
 }  // namespace TamGameplay

@@ -23,7 +23,8 @@ public:
 
 class GameOverScreen : public TamUserInterface::Screen {
 public:
-    /// Shows the start screen only; the stage is not reloaded.
+    /// Campaign off: shows the start screen only; the stage is not reloaded. Campaign on: the
+    /// same stage reloads (TRY AGAIN).
     void ResetGame();
 };
 

@@ -107,13 +107,14 @@ Task Autoplay::Run() {
 Task Autoplay::WaitForStartScreen() {
     // The stage is ready once its crew manager exists and no restart is under way.
     float waited = 0.f;
-    float sinceTap = 1.f;
+    float sinceTap = 0.f;
     while (!(CurrentScreenIs("StartScreen") && FindObjectOfType<CharacterManger>() &&
              !TamGameplay::GameManager::Instance()->IsRestarting())) {
         // A campaign fight ends on its result screen: NEXT or TRY AGAIN goes on.
-        sinceTap += Time::deltaTime();
-        if (sinceTap > 0.5f && (CurrentScreenIs("StageCompleteScreen") || CurrentScreenIs("LevelCompleteScreen") ||
-                                CurrentScreenIs("GameOverScreen"))) {
+        const bool result = CurrentScreenIs("StageCompleteScreen") || CurrentScreenIs("LevelCompleteScreen") ||
+                            CurrentScreenIs("GameOverScreen");
+        sinceTap = result ? sinceTap + Time::deltaTime() : 0.f;
+        if (sinceTap > 1.5f) {
             UiAutomation::Tap("ResetButton");
             sinceTap = 0.f;
         }

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Scene.h"
+#include "competition/CampaignLeague.h"
 #include "economy/BaseBank.h"
 #include "economy/ExperienceManager.h"
 #include "economy/ScoreManager.h"
@@ -67,6 +68,7 @@ void GameManager::PayFight(bool won) {
         r.xpLevelAfter = xp->Level();
         r.xpFillAfter = xp->CurrentXPNormalized();
     }
+    if (CampaignLeague::Exist()) CampaignLeague::Instance()->RecordFight(r.pay.score, won);
     m_lastFight = r;
     Ink::Log::Info(std::string("Fight ") + (won ? "won" : "lost") + ": " + std::to_string(r.pay.coins) + " coins, score " +
                    std::to_string(r.pay.score) + ", " + std::to_string(r.pay.xp) + " XP");

@@ -12,8 +12,13 @@
 #include "engine/ui/UiAutomation.h"
 #include "economy/BaseBank.h"
 #include "economy/ScoreManager.h"
+#include "economy/UpgradeButton.h"
+#include "economy/UpgradeManager.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "flow/FakeSplashScreen.h"
 #include "flow/FightTally.h"
+#include "flow/StageLabel.h"
 #include "flow/FlowScreens.h"
 #include "flow/GameManager.h"
 #include "flow/GameScreenManager.h"
@@ -458,6 +463,98 @@ TEST_F(PlayThroughTest, TheFightTallyCountsTheStagesFightAndStartsOverWithTheNex
     Frames(4);
     EXPECT_EQ(FightTally::Instance()->EnemiesFelled(), 0);
     EXPECT_EQ(FightTally::Instance()->PlayerCrewStanding(), 0);
+}
+
+TEST_F(PlayThroughTest, StartScreenButtonsOpenTheirScreensOverItAndBackReturns) {
+    Boot(0, 0);
+    Frames(2);
+    int started = 0;
+    auto cb = Callback<void()>::Lambda([&] { ++started; });
+    GameplayEvents::GameStarted += cb;
+    struct Case { const char* button; const char* screen; };
+    const Case cases[] = {
+        {"ShopButton", "ObjectCustomisationScreen"},
+        {"UpgradesButton", "UpgradesScreen"},
+        {"RankingsButton", "RankingsScreen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(UiAutomation::Click(c.button));
+        Frames(2);
+        EXPECT_EQ(CurrentScreen(), c.screen);
+        ASSERT_TRUE(UiAutomation::Click("BackButton"));
+        Frames(30);  // the shop plays its outro before it goes
+        EXPECT_EQ(CurrentScreen(), "StartScreen");
+    }
+    GameplayEvents::GameStarted -= cb;
+    EXPECT_EQ(started, 0) << "none of them starts a fight";
+}
+
+TEST_F(PlayThroughTest, TheUpgradesScreenOffersTheThreeCampaignUpgrades) {
+    Boot(0, 0);
+    Frames(2);
+    ASSERT_TRUE(UiAutomation::Click("UpgradesButton"));
+    Frames(2);
+    std::vector<std::string> types;
+    for (auto* button : TamUserInterface::ScreenManager::Instance()->GetCurrentScreen()->gameObject()
+                            ->GetComponentsInChildren<UpgradeButton>())
+        types.push_back(button->m_upgradeType);
+    EXPECT_EQ(types, (std::vector<std::string>{"CrewToughness", "InkSupply", "EnginePower"}));
+    UpgradeManager* upgrades = UpgradeManager::Instance();
+    for (const auto& name : types) EXPECT_TRUE(upgrades->GetUpgradeData(name)) << name << " is registered";
+    BaseBank::Instance()->AddMoney(100000);
+    const int before = upgrades->GetLevel("InkSupply");
+    ASSERT_TRUE(UiAutomation::Click("UpgradeInkSupply"));
+    Frames(2);
+    EXPECT_EQ(upgrades->GetLevel("InkSupply"), before + 1);
+}
+
+TEST_F(PlayThroughTest, TheShopBadgeCoversNothingAndOpensTheShop) {
+    Boot(0, 0);
+    Frames(2);
+    BaseBank::Instance()->AddMoney(100000);  // a random unlock is affordable: the badge lights
+    Frames(2);
+    GameObject* badge = UiAutomation::Find("ShopBadge");
+    ASSERT_TRUE(badge && badge->activeInHierarchy());
+    const Rect b = badge->GetComponent<RectTransform>()->ScreenRect();
+    for (const char* other : {"CoinCounter", "SettingsButton", "ShopButton", "UpgradesButton", "RankingsButton",
+                              "StagePlate", "PromptPlate", "ScorePanel", "ExperienceBar", "TitleBanner"}) {
+        SCOPED_TRACE(other);
+        GameObject* go = UiAutomation::Find(other);
+        ASSERT_TRUE(go);
+        const Rect o = go->GetComponent<RectTransform>()->ScreenRect();
+        const bool overlap = b.x < o.XMax() && o.x < b.XMax() && b.y < o.YMax() && o.y < b.YMax();
+        EXPECT_FALSE(overlap);
+    }
+    int started = 0;
+    auto cb = Callback<void()>::Lambda([&] { ++started; });
+    GameplayEvents::GameStarted += cb;
+    ASSERT_TRUE(UiAutomation::Click("ShopBadge"));
+    GameplayEvents::GameStarted -= cb;
+    Frames(2);
+    EXPECT_EQ(CurrentScreen(), "ObjectCustomisationScreen");
+    EXPECT_EQ(started, 0);
+}
+
+TEST_F(PlayThroughTest, TheStartScreenNamesTheStageApartFromTheExperienceLevel) {
+    EXPECT_EQ(StageLabel::Format("LEVEL {0} \u00B7 STAGE {1}/{2}", 1, 0, 3), "LEVEL 2 \u00B7 STAGE 1/3");
+    Boot(2, 1);
+    Frames(2);
+    Text* label = UiAutomation::FindText("StagePlate") ? UiAutomation::FindText("StagePlate")
+                                                      : UiAutomation::Find("StagePlate")->GetComponentInChildren<Text>();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), "LEVEL 3 \u00B7 STAGE 2/3");
+    GameManager::Instance()->StartGame();
+    FightTo(true);
+    ASSERT_TRUE(UiAutomation::Click("ResetButton"));
+    Frames(4);
+    label = UiAutomation::Find("StagePlate")->GetComponentInChildren<Text>();
+    EXPECT_EQ(label->text(), "LEVEL 3 \u00B7 STAGE 3/3") << "the new start screen names the next stage";
+    GameObject* bar = UiAutomation::Find("ExperienceBar");
+    ASSERT_TRUE(bar);
+    bool captioned = false;
+    for (Text* t : bar->GetComponentsInChildren<Text>()) captioned |= t->text() == "EXPERIENCE";
+    EXPECT_TRUE(captioned) << "the LV boxes are labelled as experience, not as the stage's level";
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiAutomation.h"
+#include "competition/CampaignLeague.h"
+#include "competition/RankingManager.h"
 #include "economy/BaseBank.h"
 #include "economy/ScoreManager.h"
 #include "economy/UpgradeButton.h"
@@ -555,6 +557,48 @@ TEST_F(PlayThroughTest, TheStartScreenNamesTheStageApartFromTheExperienceLevel) 
     bool captioned = false;
     for (Text* t : bar->GetComponentsInChildren<Text>()) captioned |= t->text() == "EXPERIENCE";
     EXPECT_TRUE(captioned) << "the LV boxes are labelled as experience, not as the stage's level";
+}
+
+TEST_F(PlayThroughTest, TheLeagueRanksThePlayerByTotalScoreAndWinsMoveThePlayerUp) {
+    Boot(2, 0);
+    Frames(2);
+    CampaignLeague* league = CampaignLeague::Instance();
+    ASSERT_EQ(league->OpponentNames().size(), 9u);
+    // Latin, Chinese, kana and Hangul names all take part.
+    auto has = [&](uint32_t lo, uint32_t hi) {
+        for (const auto& n : league->OpponentNames()) {
+            if (n.size() < 3 || static_cast<unsigned char>(n[0]) < 0xE0) {
+                if (lo == 0) return true;
+                continue;
+            }
+            const uint32_t cp = ((static_cast<unsigned char>(n[0]) & 0x0Fu) << 12) |
+                                ((static_cast<unsigned char>(n[1]) & 0x3Fu) << 6) | (static_cast<unsigned char>(n[2]) & 0x3Fu);
+            if (lo != 0 && cp >= lo && cp <= hi) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(has(0, 0));
+    EXPECT_TRUE(has(0x4E00, 0x9FFF));
+    EXPECT_TRUE(has(0x3040, 0x30FF));
+    EXPECT_TRUE(has(0xAC00, 0xD7AF));
+    EXPECT_EQ(league->PlayerPosition(), 9) << "a new player starts at the bottom";
+    int64_t total = 0;
+    int position = league->PlayerPosition();
+    for (int fight = 0; fight < 12; ++fight) {
+        GameManager::Instance()->StartGame();
+        FightTo(true);
+        total += GameManager::Instance()->LastFight().pay.score;
+        EXPECT_LE(league->PlayerPosition(), position) << "fight " << fight;
+        position = league->PlayerPosition();
+        ASSERT_TRUE(UiAutomation::Click("ResetButton"));
+        Frames(4);
+    }
+    EXPECT_EQ(league->PlayerPoints(), total);
+    EXPECT_LT(position, 9) << "winning climbs the league";
+    const auto& sorted = RankingManager::Instance()->SortedPlayers();
+    for (size_t i = 1; i < sorted.size(); ++i) EXPECT_GE(sorted[i - 1]->Points(), sorted[i]->Points());
+    EXPECT_EQ(PlayerPrefs::GetInt(CampaignLeague::POINTS_KEY), total) << "kept for the next start";
+    EXPECT_EQ(PlayerPrefs::GetInt(CampaignLeague::WINS_KEY), 12);
 }
 
 }  // namespace

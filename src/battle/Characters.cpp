@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "battle/BattleSfx.h"
+#include "battle/BattleUpgrades.h"
 #include "battle/CharcterWeaponHandler.h"
 #include "battle/PLatFormId.h"
 #include "battle/Shoot.h"
@@ -40,10 +41,11 @@ void Characters::OnEnable() {
 
 void Characters::Start() {
     const ConfigParams& cfg = *ConfigParams::Instance();
-    noofhit = m_player ? cfg.playerHit : cfg.enmyhit;
+    noofhit = m_player ? BattleUpgrades::CrewHits(cfg.playerHit) : cfg.enmyhit;
     m_baseScale = Vec::One() * cfg.characterScale;
     transform()->SetLocalScale(m_baseScale);
     RefreshColliders(gameObject());
+    for (Weapon* blade : gameObject()->GetComponentsInChildren<Weapon>(true)) blade->m_player = m_player;
     GameplayEvents::SpwanPlayer.Invoke(m_player);
     if (m_ragdoll) InitialiseRagdoll();
     if (m_player) {

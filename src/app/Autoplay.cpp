@@ -149,9 +149,9 @@ Task Autoplay::PlaceCrew() {
     std::vector<Vector3> platforms;
     for (const auto& p : container->m_allPlatform)
         if (PLatFormId* id = p.Get()) platforms.push_back(id->transform()->position());
-    // One fight in twelve drives with an empty vehicle: that is a lost fight, and must end.
-    // Otherwise one crew member per platform; swords reach only from the front platform.
-    int wanted = m_rng.Range(0, 12) == 0 ? 0 : m_rng.Range(1, static_cast<int>(platforms.size()) + 1);
+    // One crew member per platform, at least one (the Drive button refuses an empty cart); swords
+    // reach only from the front platform.
+    int wanted = m_rng.Range(1, static_cast<int>(platforms.size()) + 1);
     std::vector<bool> used(platforms.size(), false);
     for (int placed = 0; placed < wanted; ++placed) {
         bool sword = !used[0] && TrayCount("Tray1") > 0 && m_rng.Range(0, 2) == 0;

@@ -27,62 +27,53 @@ RIGS = "Prefabs/Stages/"
 
 # ---------------------------------------------------------------- rigs
 
+PLAYER_PARTS = ("Main Camera", "DrawCam", "DrawVehicle", "PlayerDeck", "PlayerVehicle", "DrawPlane", "InkBlock",
+                "SpawnPos", "AlignPoint", "CharacterManger")
+
+
+def split_stage():
+    """The battle's own stage at the origin, cut into its shared part, the player's side and the
+    enemy's cart; whatever else the stage gains later stays in the shared part."""
+    objects = battle.stage("Rig", 0.0, 0.0, [], False, [], 0, tray("Archer3", "Sword3"))["objects"]
+    shared, player, enemy = [], [], []
+    for o in objects:
+        if o["name"] == "Scenery":
+            continue
+        (player if o["name"] in PLAYER_PARTS else enemy if o["name"] == "EnemyVehicle" else shared).append(o)
+    return shared, player, enemy
+
+
+def component(objects, name, kind):
+    for o in objects:
+        if o["name"] == name:
+            return next(c for c in o["components"] if c["type"] == kind)
+    raise KeyError(name)
+
+
 def battle_rig():
     """What every stage shares: ground, track, kill zone, fight camera, the fight's managers and
     both sides (ids PlayerSide and EnemySide, for the stage to move and fill)."""
-    kids = [
-        obj("FightCam", oid="FightCam", pos=[0, 11.0, -30.0], rot=[12.5, 0, 0],
-            comps=[{"type": "VirtualCamera", "id": "FightCamV", "m_priority": 0, "m_fieldOfView": 60,
-                    "m_followOffset": [0, 11.0, -30.0]}]),
-        obj("FollowPoint", oid="FollowPoint", pos=[0, 0.5, 0]),
-        obj("CameraSwitch", comps=[{"type": "CameraSwitch", "m_drawCam": ref("DrawCamV"),
-                                    "m_fightCam": ref("FightCamV"), "m_followPoint": ref("FollowPoint")}]),
-        obj("Ground", pos=[0, -0.5, 0], scale=[90, 1, 70], layer=GROUND,
-            comps=[dict(mesh("Cube", GRASS), id="GroundPaint"), boxc()]),
-        obj("CollisionLayers", comps=[{"type": "CollisionLayers", "m_ignore": [{"a": a, "b": b} for a, b in IGNORED]}]),
-        dict(part("Track", "Cube", DIRT, (0, 0.005, 0.2), (90, 0.01, 2.6), edge=False)),
-        part("TrackEdge", "Cube", "#C49A62", (0, 0.01, -1.15), (90, 0.012, 0.12), edge=False),
-        obj("KillZone", pos=[0, -9, 0], comps=[boxc((400, 6, 120), trigger=True), {"type": "KillTrigger"}], layer=KILL),
-        obj("Sun", pos=[-18, 20, 40], scale=6, comps=[dict(mesh("Sphere", "#FFE58A", lit=False), id="SunPaint")]),
-        obj("FightManager", comps=[{"type": "FightManager"}]),
-        obj("SwitchVehicle", comps=[{"type": "SwitchVehicle", "m_drawVehicle": ref("DrawVehicle"),
-                                     "m_driveVehicle": [ref("PlayerVehicle"), ref("EnemyVehicle")],
-                                     "PlayerVehicle1": ref("PlayerModel1"), "PlayerVEhicle2": ref("PlayerModel2"),
-                                     "EnemyVehicle1": ref("EnemyModel1"), "EnmyVehicle2": ref("EnemyModel2")}]),
-    ]
-    kids[6]["components"][0]["id"] = "TrackPaint"
+    kids, _, _ = split_stage()
+    component(kids, "Ground", "MeshRenderer")["id"] = "GroundPaint"
+    component(kids, "Track", "MeshRenderer")["id"] = "TrackPaint"
+    component(kids, "Sun", "MeshRenderer")["id"] = "SunPaint"
     kids += [{"prefab": RIGS + "PlayerRig", "id": "PlayerSide"}, {"prefab": RIGS + "EnemyRig", "id": "EnemySide"}]
     return obj("Battle", children=kids)
 
 
 def player_rig():
     """The player's side at its own origin: cameras on the bench, bench, cart, crew tray."""
-    deck, vehicle, stand = battle.player_side(0.0)
-    cam = [0.05, 5.6, -16.0]
-    kids = [
-        obj("Main Camera", pos=cam, rot=[14, 0, 0],
-            comps=[{"type": "Camera", "m_fieldOfView": 42, "m_backgroundColor": SKY, "m_farClipPlane": 200,
-                    "id": "Sky"}]),
-        obj("DrawCam", oid="DrawCam", pos=cam, rot=[14, 0, 0],
-            comps=[{"type": "VirtualCamera", "id": "DrawCamV", "m_priority": 10, "m_fieldOfView": 42}]),
-        stand, deck, vehicle,
-        obj("DrawPlane", oid="DrawPlane", pos=[0, 1.6, -0.9]),
-        # The block that tools lay along a stroke: kept out of sight.
-        obj("InkBlock", oid="InkBlock", pos=[0, -30, 0], scale=[0.25, 0.25, 0.25], comps=[mesh("Cube", INK)]),
-        obj("SpawnPos", oid="SpawnPos", pos=[0, 3.0, 0]),
-        obj("AlignPoint", oid="AlignPoint", pos=[0, 1.4, 0]),
-        obj("CharacterManger", comps=[{"type": "CharacterManger", "id": "Tray", "m_Data": tray("Archer3", "Sword3"),
-                                       "m_spawnPos": ref("SpawnPos"), "m_CharcterAllign": ref("AlignPoint"),
-                                       "m_groundLayers": 1 << GROUND}]),
-    ]
+    _, kids, _ = split_stage()
+    component(kids, "Main Camera", "Camera")["id"] = "Sky"
+    component(kids, "CharacterManger", "CharacterManger")["id"] = "Tray"
     return obj("PlayerRig", children=kids)
 
 
 def enemy_rig():
     """The enemy's cart at its own origin, with an empty deck: the stage puts its crew on it."""
-    vehicle = battle.enemy_side(0.0, [], False)
-    vehicle["components"][0]["id"] = "EnemyDrive"
-    return obj("EnemyRig", children=[vehicle])
+    _, _, kids = split_stage()
+    component(kids, "EnemyVehicle", "Enemy")["id"] = "EnemyDrive"
+    return obj("EnemyRig", children=kids)
 
 
 def shield():

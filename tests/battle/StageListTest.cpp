@@ -68,7 +68,11 @@ TEST_F(StageListTest, EveryStageLoadsAPlayableBattleAndSetsItsEnemy) {
             auto* deck = FindObjectOfType<PlatFormContainer>();
             ASSERT_NE(deck, nullptr);
             int slots = 0;
-            for (const auto& p : deck->m_allPlatform) slots += p.Get() ? 1 : 0;
+            for (const auto& p : deck->m_allPlatform)
+                if (PLatFormId* platform = p.Get()) {
+                    EXPECT_TRUE(platform->gameObject()->activeInHierarchy()) << "a listed platform takes crew";
+                    ++slots;
+                }
             EXPECT_GE(slots, 3) << "platforms for the crew";
 
             GameplayEvents::DriveVehicle.Invoke();

@@ -66,6 +66,7 @@ def player_rig():
     _, kids, _ = split_stage()
     component(kids, "Main Camera", "Camera")["id"] = "Sky"
     component(kids, "CharacterManger", "CharacterManger")["id"] = "Tray"
+    component(kids, "PlayerDeck", "PlatFormContainer")["id"] = "Deck"
     return obj("PlayerRig", children=kids)
 
 
@@ -135,7 +136,8 @@ def tray(*names):
 # ---------------------------------------------------------------- stages
 
 # One row a stage. crew: the enemy's, front first (a sword only reaches from the front); hits: hits
-# an enemy crew member survives; crates: (x, rows) on the track; bumps: x of ridges on the track.
+# an enemy crew member survives; crates: (x, rows) on the track; bumps: x of ridges on the track;
+# platforms: how many of the player's cart's platforms take crew (the back ones go first).
 LEVEL_LIST = [
     ("level_1", "Meadow", [
         dict(xp=-5.5, xe=5.5, crew=["Archer"], hits=0, tray=("Archer3", "Sword3")),
@@ -161,10 +163,10 @@ LEVEL_LIST = [
     ("level_4", "Fortress", [
         dict(xp=-6.0, xe=6.5, crew=["Sword", "Archer", "Archer"], hits=1, tray=("Archer3", "Sword2"),
              vehicle="Type2", shield=True, crates=[(0.5, 1)]),
+        dict(xp=-6.5, xe=7.5, crew=["Archer", "Archer", "Archer", "Archer"], hits=0, tray=("Archer3", "Sword2"),
+             vehicle="Type2", shield=True, force=0.12, platforms=3),
         dict(xp=-6.5, xe=7.0, crew=["Sword", "Sword", "Archer", "Archer"], hits=1, tray=("Archer3", "Sword2"),
              shield=True, bumps=[1.0], force=0.11),
-        dict(xp=-6.5, xe=7.5, crew=["Sword", "Archer", "Archer", "Archer"], hits=1, tray=("Archer3", "Sword2"),
-             vehicle="Type2", shield=True, force=0.12),
     ]),
 ]
 
@@ -180,6 +182,12 @@ def stage_scene(name, theme, seed, s):
     if "cooldown" in s:
         enemy_over["EnemyDrive"] = {"m_coolDown": s["cooldown"]}
     th = THEMES[theme]
+    player_over = {"Tray": {"m_Data": tray(*s["tray"])}, "Sky": {"m_backgroundColor": th["sky"]}}
+    free = s.get("platforms", battle.PLATFORM_COUNT)
+    if free < battle.PLATFORM_COUNT:
+        player_over["Deck"] = {"m_allPlatform": [ref("Platform%d" % (i + 1)) for i in range(free)]}
+        for i in range(free, battle.PLATFORM_COUNT):
+            player_over["Platform%d" % (i + 1)] = {"active": False}
     setup = {"type": "BattleStage", "m_enemyVehicle": s.get("vehicle", "Type1"), "m_enemyHits": s["hits"]}
     if "force" in s:
         setup["m_enemyForce"] = s["force"]
@@ -188,8 +196,7 @@ def stage_scene(name, theme, seed, s):
         {"prefab": RIGS + "Battle", "overrides": {
             "GroundPaint": {"m_color": th["grass"]}, "TrackPaint": {"m_color": th["dirt"]},
             "SunPaint": {"m_color": th["sun"]},
-            "PlayerSide": {"position": [s["xp"], 0, 0], "overrides": {
-                "Tray": {"m_Data": tray(*s["tray"])}, "Sky": {"m_backgroundColor": th["sky"]}}},
+            "PlayerSide": {"position": [s["xp"], 0, 0], "overrides": player_over},
             "EnemySide": {"position": [s["xe"], 0, 0], "overrides": enemy_over}}},
         {"prefab": RIGS + "Scenery/" + theme, "position": [seed * 1.7, 0, 0]},
     ]

@@ -95,4 +95,31 @@ TEST_F(StageListTest, EveryStageLoadsAPlayableBattleAndSetsItsEnemy) {
     EXPECT_EQ(Config().enmyhit, 7) << "the config's own values come back with the last stage gone";
 }
 
+// The next stage may load before the previous one is gone, or after.
+TEST_F(StageListTest, TheStageLoadedLastSetsTheEnemyAndTheConfigComesBackAfterBoth) {
+    for (bool oldGoesFirst : {true, false}) {
+        SCOPED_TRACE(oldGoesFirst ? "old stage gone first" : "new stage gone first");
+        auto stage = [](int hits, VehicleType vehicle) {
+            GameObject* go = Make("Stage");
+            auto* s = go->AddComponent<BattleStage>();
+            s->m_enemyHits = hits;
+            s->m_enemyVehicle = vehicle;
+            go->SetActive(true);
+            return go;
+        };
+        GameObject* first = stage(0, VehicleType::Type2);
+        EXPECT_EQ(Config().enmyhit, 0);
+        GameObject* second = stage(3, VehicleType::Type1);
+        EXPECT_EQ(Config().enmyhit, 3);
+        EXPECT_EQ(Config().EnemyVehicle, VehicleType::Type1);
+        Destroy(oldGoesFirst ? first : second);
+        Step();
+        EXPECT_EQ(Config().enmyhit, oldGoesFirst ? 3 : 7) << "only the stage loaded last puts the config back";
+        Destroy(oldGoesFirst ? second : first);
+        Step();
+        EXPECT_EQ(Config().enmyhit, 7);
+        EXPECT_EQ(Config().EnemyVehicle, VehicleType::Type1);
+    }
+}
+
 }  // namespace BattleTest

@@ -163,10 +163,10 @@ LEVEL_LIST = [
     ("level_4", "Fortress", [
         dict(xp=-6.0, xe=6.5, crew=["Sword", "Archer", "Archer"], hits=1, tray=("Archer3", "Sword2"),
              vehicle="Type2", shield=True, crates=[(0.5, 1)]),
-        dict(xp=-6.5, xe=7.5, crew=["Archer", "Archer", "Archer", "Archer"], hits=0, tray=("Archer3", "Sword2"),
-             vehicle="Type2", shield=True, force=0.12, platforms=3),
         dict(xp=-6.5, xe=7.0, crew=["Sword", "Sword", "Archer", "Archer"], hits=1, tray=("Archer3", "Sword2"),
              shield=True, bumps=[1.0], force=0.11),
+        dict(xp=-6.5, xe=7.5, crew=["Archer", "Archer", "Archer"], hits=1, tray=("Archer3", "Sword2"),
+             vehicle="Type2", shield=True, force=0.12, platforms=3),
     ]),
 ]
 

@@ -63,9 +63,9 @@ TEST_F(AppRunTest, AWindowWithoutASoundCardPrintsNoAudioLibraryErrors) {
 TEST_F(AppRunTest, RefusalsThatNeedTheContentExitWith2AndStoreNothing) {
     struct Case { const char* args; const char* message; };
     const Case cases[] = {
-        {"--headless --level 0 --stage 1", "--stage 1 is out of range: level 0 has stages 0 to 0"},
+        {"--headless --level 0 --stage 3", "--stage 3 is out of range: level 0 has stages 0 to 2"},
         {"--headless --level 5 --stage 3", "level 5 has stages 0 to 2"},
-        {"--headless --stage 2", "level 0 has stages 0 to 0"},
+        {"--headless --stage 4", "level 0 has stages 0 to 2"},
         {"--headless --scene Nowhere", "the scenes are: BattleTest1"},
         {"--headless --fights 2", "--fights only applies with --autoplay"},
     };

@@ -50,6 +50,7 @@ struct PreparedObject {
     std::vector<PreparedComponent> components;
     std::vector<PreparedObject> children;
     std::unique_ptr<json> expanded;  // a placed template with the entry's keys on top, which fields point into
+    bool ownIds = false;              // a placed template: its ids are its own (a scope of the load)
 };
 
 Prefab::Prefab(std::string path, json root)
@@ -112,7 +113,39 @@ bool ReadKey(const json& node, const char* key, T& v, LoadContext& ctx) {
     return ctx.ErrorCount() == errors;
 }
 
-// A "prefab" entry: the template's root with the entry's keys on top and its children appended.
+// Lays keys over an object or component entry: lists of children and components grow, nested
+// overrides of a placed template join, every other key is replaced.
+void MergeKeys(const json& keys, json& out, std::initializer_list<std::string_view> skip) {
+    for (auto it = keys.begin(); it != keys.end(); ++it) {
+        if (std::find(skip.begin(), skip.end(), it.key()) != skip.end()) continue;
+        json& mine = out[it.key()];
+        if ((it.key() == "children" || it.key() == "components") && it->is_array() && mine.is_array())
+            for (const auto& extra : *it) mine.push_back(extra);
+        else if (it.key() == "overrides" && it->is_object() && mine.is_object())
+            for (auto o = it->begin(); o != it->end(); ++o) mine[o.key()] = *o;
+        else mine = *it;
+    }
+}
+
+// The object or component entry with that id in a template's tree (templates it places are
+// not looked into: their entries are, and take overrides of their own).
+json* FindById(json& node, const std::string& id) {
+    std::vector<json*> todo{&node};
+    while (!todo.empty()) {
+        json* n = todo.back();
+        todo.pop_back();
+        if (!n->is_object()) continue;
+        if (auto it = n->find("id"); it != n->end() && it->is_string() && it->get_ref<const std::string&>() == id)
+            return n;
+        for (const char* key : {"components", "children"})
+            if (auto it = n->find(key); it != n->end() && it->is_array())
+                for (auto c = it->rbegin(); c != it->rend(); ++c) todo.push_back(&*c);
+    }
+    return nullptr;
+}
+
+// A "prefab" entry: the template's root with the entry's keys on top and its children appended;
+// "overrides" ({"id": {keys}}) lays keys over the objects and components of the template by id.
 bool ExpandPrefab(const json& node, const std::string& path, json& out, LoadContext& ctx) {
     const json* base = Resolver() && !path.empty() ? Resolver()(path) : nullptr;
     if (!base || !base->is_object()) {
@@ -120,12 +153,24 @@ bool ExpandPrefab(const json& node, const std::string& path, json& out, LoadCont
         return false;
     }
     out = *base;
-    for (auto it = node.begin(); it != node.end(); ++it) {
-        if (it.key() == "prefab") continue;
-        json& mine = out[it.key()];
-        if ((it.key() == "children" || it.key() == "components") && it->is_array() && mine.is_array())
-            for (const auto& extra : *it) mine.push_back(extra);
-        else mine = *it;
+    MergeKeys(node, out, {"prefab", "overrides"});
+    auto overrides = node.find("overrides");
+    if (overrides == node.end()) return true;
+    if (!overrides->is_object()) {
+        ctx.Error(std::string("\"overrides\": expected an object of ids, got ") + overrides->type_name());
+        return true;
+    }
+    for (auto it = overrides->begin(); it != overrides->end(); ++it) {
+        json* target = FindById(out, it.key());
+        if (!target) {
+            ctx.Error("\"overrides\": template '" + path + "' has no object or component with id '" + it.key() + "'");
+        } else if (!it->is_object()) {
+            ctx.Error("\"overrides\" > \"" + it.key() + "\": expected an object of keys, got " + it->type_name());
+        } else {
+            const bool component = target->contains("type");
+            MergeKeys(*it, *target, component ? std::initializer_list<std::string_view>{"type"}
+                                              : std::initializer_list<std::string_view>{});
+        }
     }
     return true;
 }
@@ -219,7 +264,10 @@ GameObject* BuildTree(const json& node, Scene* scene, Transform* parent, LoadCon
             return nullptr;
         }
         state.templates.push_back(path);
+        // Each placed copy keeps its own ids.
+        const int outer = ctx.OpenScope();
         GameObject* go = BuildTree(expanded, scene, parent, ctx, state);
+        ctx.SetScope(outer);
         state.templates.pop_back();
         return go;
     }
@@ -267,9 +315,11 @@ GameObject* BuildTree(const json& node, Scene* scene, Transform* parent, LoadCon
 
 // Builds with a last guard: a value no reader expected is one error, not the end of the load.
 GameObject* GuardedBuild(const json& node, Scene* scene, Transform* parent, LoadContext& ctx, BuildState& state) {
+    const int scope = ctx.Scope();
     try {
         return BuildTree(node, scene, parent, ctx, state);
     } catch (const std::exception& e) {
+        ctx.SetScope(scope);
         ctx.Error(std::string("unreadable object: ") + e.what());
         return nullptr;
     }
@@ -301,6 +351,7 @@ bool PrepareTree(const json& node, PreparedObject& out, LoadContext& ctx, BuildS
         out.expanded = std::make_unique<json>();
         if (!ExpandPrefab(node, path, *out.expanded, ctx) || out.expanded->contains("prefab")) return false;
         state.templates.push_back(path);
+        out.ownIds = true;
         bool ok = PrepareTree(*out.expanded, out, ctx, state);
         state.templates.pop_back();
         return ok;
@@ -377,6 +428,7 @@ std::unique_ptr<PreparedObject> Prepare(const json& root, const std::string& fil
 
 // BuildTree for a prepared tree: the same objects, calls and messages, without the lookups.
 GameObject* BuildPrepared(const PreparedObject& p, Scene* scene, Transform* parent, LoadContext& ctx) {
+    const int outer = p.ownIds ? ctx.OpenScope() : ctx.Scope();
     GameObject* go = GameObject::Create(p.name, parent ? parent->gameObject()->GetScene() : scene);
     bool parentActive = parent ? parent->gameObject()->activeInHierarchy() : true;
     go->EngineSetActiveSilently(p.active, p.active && parentActive);
@@ -412,13 +464,16 @@ GameObject* BuildPrepared(const PreparedObject& p, Scene* scene, Transform* pare
         }
     }
     for (const PreparedObject& child : p.children) BuildPrepared(child, scene, t, ctx);
+    ctx.SetScope(outer);
     return go;
 }
 
 GameObject* GuardedBuildPrepared(const PreparedObject& p, Scene* scene, LoadContext& ctx) {
+    const int scope = ctx.Scope();
     try {
         return BuildPrepared(p, scene, nullptr, ctx);
     } catch (const std::exception& e) {
+        ctx.SetScope(scope);
         ctx.Error(std::string("unreadable object: ") + e.what());
         return nullptr;
     }

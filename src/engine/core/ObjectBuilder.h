@@ -61,7 +61,9 @@ private:
 /// quaternion), "scale", "components": [{"type": "...", "id": "...", "enabled": bool, <fields>}],
 /// "children": [...]}. A field that names another object or component of the same file is
 /// {"$ref": "id"}. {"prefab": "Prefabs/X", ...} places a copy of a template: the other keys
-/// override the template root's, and listed children are added to its own.
+/// override the template root's, and listed children are added to its own; "overrides":
+/// {"id": {keys}} does the same to the template's objects and components by id (a component's
+/// keys are its fields). Each placed copy keeps its own ids (see LoadContext).
 class ObjectBuilder {
 public:
     /// Finds template documents by path for "prefab" entries (installed by the resources layer).

@@ -20,6 +20,30 @@ void LoadContext::RunFixups() {
     m_fixups.clear();
 }
 
+void LoadContext::RegisterId(const std::string& id, Object* object) {
+    IdEntry& mine = m_scopes[m_scope].ids[id];
+    mine = {object, true};
+    for (int s = m_scopes[m_scope].parent; s >= 0; s = m_scopes[s].parent) {
+        IdEntry& outer = m_scopes[s].ids[id];
+        if (!outer.own) outer.object = object;
+    }
+}
+
+Object* LoadContext::FindId(const std::string& id, int scope) const {
+    for (int s = scope; s >= 0 && s < static_cast<int>(m_scopes.size()); s = m_scopes[s].parent) {
+        auto it = m_scopes[s].ids.find(id);
+        if (it != m_scopes[s].ids.end()) return it->second.object;
+    }
+    return nullptr;
+}
+
+int LoadContext::OpenScope() {
+    const int previous = m_scope;
+    m_scopes.push_back(IdScope{previous, {}});
+    m_scope = static_cast<int>(m_scopes.size()) - 1;
+    return previous;
+}
+
 void LoadContext::Error(const std::string& message) {
     ++m_errors;
     if (m_quiet) return;
@@ -247,8 +271,9 @@ void ReadReference(const json& j, LoadContext& ctx, Object* (*wanted)(Object*), 
     }
     std::string id = j["$ref"].get<std::string>();
     std::string where = ctx.Where();
-    ctx.AddFixup([slot, set, wanted, id, where, &ctx] {
-        Object* o = ResolveReference(ctx.FindId(id), wanted);
+    const int scope = ctx.Scope();
+    ctx.AddFixup([slot, set, wanted, id, where, scope, &ctx] {
+        Object* o = ResolveReference(ctx.FindId(id, scope), wanted);
         if (!o) {
             std::string saved = ctx.Where();
             ctx.Where() = where;

@@ -29,11 +29,18 @@ class LoadContext {
 public:
     explicit LoadContext(std::string file) : m_file(std::move(file)) {}
 
-    void RegisterId(const std::string& id, Object* object) { m_ids[id] = object; }
-    Object* FindId(const std::string& id) const {
-        auto it = m_ids.find(id);
-        return it == m_ids.end() ? nullptr : it->second;
-    }
+    /// Ids are scoped: every template placed in a file opens a scope, so two copies of one
+    /// template keep their own ids. An id is also known to the scopes around its own (the last
+    /// one placed wins there, an id of the scope itself always does), so a file can name an
+    /// object inside a template it places once.
+    void RegisterId(const std::string& id, Object* object);
+    /// The object of id as seen from the current scope: its own ids first, then outwards.
+    Object* FindId(const std::string& id) const { return FindId(id, m_scope); }
+    Object* FindId(const std::string& id, int scope) const;
+    /// Opens a scope inside the current one and makes it current; returns the one it replaced.
+    int OpenScope();
+    int Scope() const { return m_scope; }
+    void SetScope(int scope) { m_scope = scope; }
     void AddFixup(std::function<void()> fixup) { m_fixups.push_back(std::move(fixup)); }
     /// Runs the reference fix-ups once every object of the file exists.
     void RunFixups();
@@ -52,7 +59,16 @@ public:
 private:
     std::string m_file;
     std::string m_where;
-    std::unordered_map<std::string, Object*> m_ids;
+    struct IdEntry {
+        Object* object = nullptr;
+        bool own = false;  // registered in this scope, not in one inside it
+    };
+    struct IdScope {
+        int parent = -1;
+        std::unordered_map<std::string, IdEntry> ids;
+    };
+    std::vector<IdScope> m_scopes{IdScope{}};
+    int m_scope = 0;
     std::vector<std::function<void()>> m_fixups;
     int m_errors = 0;
     int m_warnings = 0;

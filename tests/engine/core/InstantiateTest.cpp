@@ -229,6 +229,89 @@ TEST_F(InstantiateTest, APreparedSceneBuildsWhatItsFileDescribes) {
     ObjectBuilder::SetPrefabResolver(nullptr);
 }
 
+// Builds a scene file both ways (general and prepared) and checks each with the same probe.
+template <class Probe>
+void BothBuilders(const json& file, Probe probe) {
+    const PreparedScene prepared(file, "Scenes/T");
+    for (bool usePrepared : {false, true}) {
+        SCOPED_TRACE(usePrepared ? "prepared" : "general");
+        Scene* s = SceneManager::CreateScene(usePrepared ? "P" : "G");
+        LogCapture log;
+        ASSERT_TRUE(usePrepared ? ObjectBuilder::BuildScene(prepared, *s, "Scenes/T")
+                                : ObjectBuilder::BuildScene(file, *s, "Scenes/T"));
+        probe(s->GetRootGameObjects(), log);
+    }
+}
+
+TEST_F(InstantiateTest, CopiesOfOneTemplateInAFileKeepTheirOwnIds) {
+    const json prefab = json::parse(PREFAB);
+    const json rig = json::parse(R"({"name": "Rig", "children": [
+        {"prefab": "Prefabs/Test", "name": "A"}, {"prefab": "Prefabs/Test", "name": "B"}]})");
+    ObjectBuilder::SetPrefabResolver([&](const std::string& path) {
+        return path == "Prefabs/Test" ? &prefab : path == "Prefabs/Rig" ? &rig : nullptr;
+    });
+    // "leaf" is an id of the file too: the file's own object wins over the templates'.
+    const json file = json::parse(R"({"objects": [
+        {"prefab": "Prefabs/Rig"},
+        {"prefab": "Prefabs/Test", "name": "C"},
+        {"name": "Outside", "components": [{"type": "Linker", "m_target": {"$ref": "root"}, "m_peer": {"$ref": "rootLinker"},
+                                            "m_list": [{"$ref": "leaf"}]}]},
+        {"name": "OwnLeaf", "id": "leaf"}]})");
+    BothBuilders(file, [](const std::vector<GameObject*>& roots, LogCapture& log) {
+        ASSERT_EQ(roots.size(), 4u);
+        EXPECT_EQ(log.Lines().size(), 0u);
+        std::vector<GameObject*> copies = {roots[0]->transform()->Find("A")->gameObject(),
+                                           roots[0]->transform()->Find("B")->gameObject(), roots[1]};
+        for (GameObject* copy : copies) {
+            SCOPED_TRACE(copy->GetName());
+            auto* linker = copy->GetComponent<Linker>();
+            GameObject* leaf = copy->transform()->Find("Leaf")->gameObject();
+            EXPECT_EQ(linker->m_target.Get(), leaf) << "a copy's references stay inside the copy";
+            ASSERT_EQ(linker->m_list.size(), 3u);
+            EXPECT_EQ(linker->m_list[0].Get(), copy);
+            EXPECT_EQ(leaf->GetComponent<Linker>()->m_peer.Get(), linker);
+        }
+        auto* outside = roots[2]->GetComponent<Linker>();
+        EXPECT_EQ(outside->m_target.Get(), copies[2]) << "the file names an object inside a template it places";
+        EXPECT_EQ(outside->m_peer.Get(), copies[2]->GetComponent<Linker>()) << "the last copy placed wins outside";
+        EXPECT_EQ(outside->m_list[0].Get(), roots[3]) << "the file's own id wins in the file";
+    });
+    ObjectBuilder::SetPrefabResolver(nullptr);
+}
+
+TEST_F(InstantiateTest, OverridesLayKeysOverATemplatesObjectsAndComponentsById) {
+    const json prefab = json::parse(PREFAB);
+    const json rig = json::parse(R"({"name": "Rig", "children": [{"prefab": "Prefabs/Test", "id": "inner"}]})");
+    ObjectBuilder::SetPrefabResolver([&](const std::string& path) {
+        return path == "Prefabs/Test" ? &prefab : path == "Prefabs/Rig" ? &rig : nullptr;
+    });
+    const json file = json::parse(R"({"objects": [
+        {"prefab": "Prefabs/Test", "overrides": {
+            "leaf": {"active": true, "position": [0, 4, 0], "children": [{"name": "Rider", "id": "rider"}]},
+            "rootLinker": {"m_speed": 9, "m_target": {"$ref": "rider"}, "type": "Ignored"}}},
+        {"prefab": "Prefabs/Rig", "overrides": {"inner": {"name": "Renamed", "overrides": {"rootLinker": {"m_speed": 4}}}}},
+        {"prefab": "Prefabs/Test", "name": "Faulty", "overrides": {"nobody": {"active": true}, "leaf": 3}}]})");
+    BothBuilders(file, [](const std::vector<GameObject*>& roots, LogCapture& log) {
+        ASSERT_EQ(roots.size(), 3u);
+        Transform* leaf = roots[0]->transform()->Find("Leaf");
+        EXPECT_TRUE(leaf->gameObject()->activeSelf());
+        EXPECT_FLOAT_EQ(leaf->localPosition().y, 4.f);
+        ASSERT_NE(leaf->Find("Rider"), nullptr) << "children are added to the template's own";
+        auto* linker = roots[0]->GetComponent<Linker>();
+        EXPECT_FLOAT_EQ(linker->m_speed, 9.f);
+        EXPECT_EQ(linker->m_side, Side::Right) << "fields not overridden keep the template's value";
+        EXPECT_EQ(linker->m_target.Get(), leaf->Find("Rider")->gameObject());
+        Transform* renamed = roots[1]->transform()->Find("Renamed");
+        ASSERT_NE(renamed, nullptr) << "an override reaches a template placed by a template";
+        EXPECT_FLOAT_EQ(renamed->GetComponent<Linker>()->m_speed, 4.f);
+        EXPECT_FALSE(roots[2]->transform()->Find("Leaf")->gameObject()->activeSelf());
+        EXPECT_EQ(log.Count(LogLevel::Error, "template 'Prefabs/Test' has no object or component with id 'nobody'"), 1);
+        EXPECT_EQ(log.Count(LogLevel::Error, "expected an object of keys"), 1);
+        EXPECT_EQ(log.Lines().size(), 2u);
+    });
+    ObjectBuilder::SetPrefabResolver(nullptr);
+}
+
 }  // namespace
 
 TEST_F(InstantiateTest, ATemplateNestedPastTheReadersLimitBuildsNothingEachTime) {

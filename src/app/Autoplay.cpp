@@ -1,11 +1,14 @@
 #include "app/Autoplay.h"
 
+#include "app/AutoplayPopUps.h"
+
 #include "battle/BattleDirectory.h"
 #include "battle/CharacterManger.h"
 #include "battle/Characters.h"
 #include "battle/FightManager.h"
 #include "battle/PLatFormId.h"
 #include "battle/PlatFormContainer.h"
+#include "economy/BaseBank.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
@@ -18,6 +21,9 @@
 #include "flow/FlowScreens.h"
 #include "flow/GameManager.h"
 #include "flow/GameplayEvents.h"
+#include "flow/LevelManager.h"
+#include "services/Canopy.h"
+#include "services/CanopyGameCore.h"
 #include "ui/ScreenManager.h"
 
 namespace InkApp {
@@ -49,6 +55,7 @@ int TrayCount(const std::string& button) {
 }  // namespace
 
 void Autoplay::Start() {
+    m_report.campaign = m_campaign;
     m_rng.Seed(m_seed ^ 0xA5A5A5A5u);
     m_startWall = std::chrono::steady_clock::now();
     m_startStepSeconds = PhysicsSystem::Get().StepSeconds();
@@ -67,6 +74,17 @@ void Autoplay::OnGameFinished(bool playerLost) {
     if (m_fightOver) return;
     m_fightOver = true;
     m_playerLost = playerLost;
+    m_current.seconds = Time::time() - m_driveTime;
+    if (FightManager* fight = FindObjectOfType<FightManager>(true)) {
+        m_current.crewStanding = fight->playerCount;
+        // A side wiped out ends a fight; both still standing means the no-one-falls rule decided it.
+        m_current.stalled = fight->playerCount > 0 && fight->EnemyCount > 0;
+    }
+}
+
+int64_t Autoplay::Money() {
+    auto* bank = FindObjectOfType<TamGameplay::BaseBank>(true);
+    return bank ? bank->Money() : 0;
 }
 
 void Autoplay::OnSceneLoaded(int handle, LoadSceneMode) {
@@ -105,16 +123,58 @@ Task Autoplay::Run() {
 }
 
 Task Autoplay::WaitForStartScreen() {
-    // The stage is ready once its crew manager exists and no restart is under way.
-    float waited = 0.f;
+    // The stage is ready once its crew manager exists, no restart is under way and no pop-up
+    // covers the start screen. Result screens on the way are read, then left by their way on.
+    float waited = 0.f, onScreen = 0.f;
+    int presses = 0;
     while (!(CurrentScreenIs("StartScreen") && FindObjectOfType<CharacterManger>() &&
-             !TamGameplay::GameManager::Instance()->IsRestarting())) {
+             !TamGameplay::GameManager::Instance()->IsRestarting() && !AutoplayPopUps::AnyLiving())) {
+        if (AutoplayPopUps::AnyOpen()) {
+            co_await ClosePopUps();
+            if (m_failed) co_return;
+            waited = onScreen = 0.f;
+            continue;
+        }
+        auto* screen = TamUserInterface::ScreenManager::Exist() ? TamUserInterface::ScreenManager::Instance()->GetCurrentScreen()
+                                                                : nullptr;
+        const bool resultScreen = screen && !AutoplayPopUps::AnyLiving() && !CurrentScreenIs("StartScreen") &&
+                                  !CurrentScreenIs("GameScreen") && !TamGameplay::GameManager::Instance()->IsRestarting();
+        onScreen = resultScreen ? onScreen + Time::deltaTime() : 0.f;
+        if (resultScreen && onScreen > 1.5f) {
+            GameObject* way = AutoplayPopUps::WayOn(screen->gameObject());
+            if (!way || ++presses > 20) {
+                Fail("the screen " + screen->gameObject()->GetName() + " shows no way on");
+                co_return;
+            }
+            Log::Debug("Autoplay: pressed " + way->GetName() + " on " + screen->gameObject()->GetName());
+            ScriptedInput::Tap(UiAutomation::ScreenCenter(way));
+            waited = onScreen = 0.f;
+        }
         waited += Time::deltaTime();
         if (waited > 30.f) {
             Fail("the start screen with a loaded stage never appeared");
             co_return;
         }
         co_await NextFrame{};
+    }
+}
+
+Task Autoplay::ClosePopUps() {
+    for (int pressed = 0; AutoplayPopUps::AnyOpen(); ++pressed) {
+        GameObject* button = AutoplayPopUps::ButtonToPress();
+        if (!button || pressed >= 10) {
+            Fail(button ? "pop-ups kept opening after ten presses" : "an open pop-up has no button to close it");
+            co_return;
+        }
+        const std::string name = button->GetName();
+        Ref<GameObject> pressedButton(button);
+        // A player waits for the pop-up to settle before pressing.
+        for (int i = 0; i < 20; ++i) co_await NextFrame{};
+        if (!pressedButton.Get()) continue;
+        ScriptedInput::Tap(UiAutomation::ScreenCenter(pressedButton.Get()));
+        Log::Debug("Autoplay: pressed " + name + " on a pop-up");
+        for (int i = 0; i < 90 && AutoplayPopUps::ButtonToPress() == pressedButton.Get(); ++i) co_await NextFrame{};
+        ++m_report.popUpsClosed;
     }
 }
 
@@ -178,7 +238,11 @@ Task Autoplay::DriveAndSteer() {
         Fail("no Drive button on the game screen");
         co_return;
     }
-    for (int i = 0; i < 20; ++i) co_await NextFrame{};
+    co_await NextFrame{};
+    co_await NextFrame{};
+    m_driveTime = Time::time();
+    if (FightManager* fight = FindObjectOfType<FightManager>(true)) m_current.crewPlaced = fight->playerCount;
+    for (int i = 0; i < 18; ++i) co_await NextFrame{};
     // Steer with the joystick: hold on the touch area and lean towards the enemy.
     Vector2 base = ScreenCentre() + Vector2(0.f, -260.f);
     float lean = m_rng.Range(60.f, 160.f);
@@ -241,6 +305,11 @@ Task Autoplay::PlayOneFight() {
     m_report.RecordRestart(Engine::LiveObjectCount(), std::move(listeners));
     for (int i = m_rng.Range(3, 15); i > 0; --i) co_await NextFrame{};
     m_fightOver = false;
+    m_current = {};
+    m_current.level = TamCore::Canopy::GameCore().GetCurrentLevel();
+    m_current.stage = TamCore::Canopy::GameCore().GetCurrentStage();
+    if (TamGameplay::LevelManager::Exist()) m_current.scenario = TamGameplay::LevelManager::Instance()->LoadedScenarioKey();
+    m_coinsAtStart = Money();
     ScriptedInput::Tap(ScreenCentre());
     for (int i = 0; i < 120 && !CurrentScreenIs("GameScreen"); ++i) co_await NextFrame{};
     if (!CurrentScreenIs("GameScreen")) {
@@ -255,6 +324,8 @@ Task Autoplay::PlayOneFight() {
     ++m_report.fights;
     if (!m_fightOver) {
         ++m_report.timeouts;
+        m_current.timedOut = true;
+        m_current.seconds = FIGHT_TIMEOUT_SECONDS;
         Log::Warning("Fight " + std::to_string(m_report.fights) + ": undecided after 120 s (" + FightState() +
                      "), restarting the stage");
         TamGameplay::GameManager::Instance()->Restart();
@@ -262,7 +333,18 @@ Task Autoplay::PlayOneFight() {
         ++m_report.enemyWins;
     } else {
         ++m_report.playerWins;
+        m_current.won = true;
     }
+    co_await FinishFight();
+}
+
+Task Autoplay::FinishFight() {
+    co_await WaitForStartScreen();
+    if (m_failed) co_return;
+    m_current.coins = Money() - m_coinsAtStart;
+    m_report.RecordFight(m_current);
+    if (m_report.campaign && m_report.coinsAfterFight.size() < AutoplayReport::MAX_COIN_SERIES)
+        m_report.coinsAfterFight.push_back(Money());
 }
 
 }  // namespace InkApp

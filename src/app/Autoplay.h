@@ -16,6 +16,8 @@ class Autoplay : public Ink::Component {
 public:
     int m_fights = 1;
     uint32_t m_seed = 1;
+    /// Plays the campaign on: spends coins between fights and counts the fights each level takes.
+    bool m_campaign = false;
 
     void Start() override;
     void FixedUpdate() override { ++m_report.fixedSteps; }
@@ -34,6 +36,11 @@ private:
     Ink::Task DriveAndSteer();
     Ink::Task Drag(Ink::Vector2 from, Ink::Vector2 to, int frames);
     Ink::Task WaitForStartScreen();
+    /// Presses through every open pop-up as a player would.
+    Ink::Task ClosePopUps();
+    /// After a fight: through the result screens back to the start screen, then records the fight.
+    Ink::Task FinishFight();
+    static int64_t Money();
     void OnGameFinished(bool playerLost);
     void OnSceneLoaded(int handle, Ink::LoadSceneMode mode);
     void Fail(const std::string& why);
@@ -44,6 +51,9 @@ private:
     AutoplayReport m_report;
     std::chrono::steady_clock::time_point m_startWall;
     double m_startStepSeconds = 0.0, m_startFixedStepSeconds = 0.0;
+    AutoplayReport::Fight m_current;
+    float m_driveTime = 0.f;
+    int64_t m_coinsAtStart = 0;
     bool m_fightOver = false;
     bool m_playerLost = false;
     bool m_finished = false;

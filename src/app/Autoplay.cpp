@@ -9,6 +9,8 @@
 #include "battle/PLatFormId.h"
 #include "battle/PlatFormContainer.h"
 #include "economy/BaseBank.h"
+#include "economy/UpgradeButton.h"
+#include "engine/ui/Button.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
@@ -118,6 +120,7 @@ void Autoplay::SampleBodies() {
 Task Autoplay::Run() {
     while (m_report.fights < m_fights && !m_failed) {
         co_await PlayOneFight();
+        if (m_campaign && m_levelCount > 0 && TamCore::Canopy::GameCore().GetCurrentLevel() >= m_levelCount) break;
     }
     m_finished = true;
 }
@@ -343,8 +346,67 @@ Task Autoplay::FinishFight() {
     if (m_failed) co_return;
     m_current.coins = Money() - m_coinsAtStart;
     m_report.RecordFight(m_current);
-    if (m_report.campaign && m_report.coinsAfterFight.size() < AutoplayReport::MAX_COIN_SERIES)
-        m_report.coinsAfterFight.push_back(Money());
+    if (!m_campaign) co_return;
+    if (m_report.coinsAfterFight.size() < AutoplayReport::MAX_COIN_SERIES) m_report.coinsAfterFight.push_back(Money());
+    if (TamCore::Canopy::GameCore().GetCurrentLevel() > m_current.level) m_report.FinishLevel(m_current.level);
+    co_await SpendCoins();
+}
+
+namespace {
+std::vector<TamGameplay::UpgradeButton*> ShownUpgradeButtons() {
+    std::vector<TamGameplay::UpgradeButton*> shown;
+    for (auto* button : FindObjectsOfType<TamGameplay::UpgradeButton>())
+        if (button->gameObject()->activeInHierarchy()) shown.push_back(button);
+    return shown;
+}
+
+// The start screen's way to the upgrades: a button whose name says so.
+GameObject* UpgradesEntry() {
+    if (!TamUserInterface::ScreenManager::Exist()) return nullptr;
+    auto* screen = TamUserInterface::ScreenManager::Instance()->GetCurrentScreen();
+    if (!screen) return nullptr;
+    for (Button* button : screen->gameObject()->GetComponentsInChildren<Button>()) {
+        std::string name = button->gameObject()->GetName();
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (name.find("upgrade") != std::string::npos && button->IsInteractable()) return button->gameObject();
+    }
+    return nullptr;
+}
+}  // namespace
+
+Task Autoplay::SpendCoins() {
+    GameObject* entry = UpgradesEntry();
+    if (!entry) co_return;
+    ScriptedInput::Tap(UiAutomation::ScreenCenter(entry));
+    for (int i = 0; i < 90 && ShownUpgradeButtons().empty(); ++i) co_await NextFrame{};
+    if (ShownUpgradeButtons().empty()) {
+        Fail("the upgrades button showed no upgrades");
+        co_return;
+    }
+    for (int i = 0; i < 30; ++i) co_await NextFrame{};
+    for (int bought = 0; bought < 20; ++bought) {
+        // The cheapest upgrade the balance covers; a maxed or unaffordable one is not interactable.
+        TamGameplay::UpgradeButton* cheapest = nullptr;
+        const int64_t money = Money();
+        for (auto* upgrade : ShownUpgradeButtons()) {
+            auto* button = upgrade->GetComponent<Button>();
+            if (!button || !button->IsInteractable() || upgrade->UpgradeCost() > money) continue;
+            if (!cheapest || upgrade->UpgradeCost() < cheapest->UpgradeCost()) cheapest = upgrade;
+        }
+        if (!cheapest) break;
+        const std::string name = cheapest->m_upgradeType;
+        ScriptedInput::Tap(UiAutomation::ScreenCenter(cheapest->gameObject()));
+        for (int i = 0; i < 45; ++i) co_await NextFrame{};
+        const int64_t spent = money - Money();
+        if (spent <= 0) {
+            Log::Warning("Autoplay: pressing the upgrade " + name + " bought nothing");
+            break;
+        }
+        Log::Debug("Autoplay: bought " + name + " for " + std::to_string(spent));
+        m_report.RecordUpgrade(m_current.level, m_current.stage, name, spent);
+    }
+    // Back to the start screen, by the screen's own way out.
+    co_await WaitForStartScreen();
 }
 
 }  // namespace InkApp

@@ -18,6 +18,8 @@ public:
     uint32_t m_seed = 1;
     /// Plays the campaign on: spends coins between fights and counts the fights each level takes.
     bool m_campaign = false;
+    /// Levels of the list: a campaign run ends once the last is finished (0: only --fights ends it).
+    int m_levelCount = 0;
 
     void Start() override;
     void FixedUpdate() override { ++m_report.fixedSteps; }
@@ -41,6 +43,9 @@ private:
     /// After a fight: through the result screens back to the start screen, then records the fight.
     Ink::Task FinishFight();
     static int64_t Money();
+    /// On the start screen: opens the upgrades, buys the cheapest affordable one until none is
+    /// affordable, and goes back.
+    Ink::Task SpendCoins();
     void OnGameFinished(bool playerLost);
     void OnSceneLoaded(int handle, Ink::LoadSceneMode mode);
     void Fail(const std::string& why);

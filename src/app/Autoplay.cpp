@@ -149,6 +149,10 @@ Task Autoplay::WaitForStartScreen() {
                 Fail("the screen " + screen->gameObject()->GetName() + " shows no way on");
                 co_return;
             }
+            if (m_pinnedStage) {
+                TamCore::Canopy::GameCore().OverrideLevel(m_pinnedStage->first);
+                TamCore::Canopy::GameCore().OverrideStage(m_pinnedStage->second);
+            }
             Log::Debug("Autoplay: pressed " + way->GetName() + " on " + screen->gameObject()->GetName());
             ScriptedInput::Tap(UiAutomation::ScreenCenter(way));
             waited = onScreen = 0.f;
@@ -311,6 +315,7 @@ Task Autoplay::PlayOneFight() {
     m_current = {};
     m_current.level = TamCore::Canopy::GameCore().GetCurrentLevel();
     m_current.stage = TamCore::Canopy::GameCore().GetCurrentStage();
+    if (!m_campaign && !m_pinnedStage) m_pinnedStage = std::pair{m_current.level, m_current.stage};
     if (TamGameplay::LevelManager::Exist()) m_current.scenario = TamGameplay::LevelManager::Instance()->LoadedScenarioKey();
     m_coinsAtStart = Money();
     ScriptedInput::Tap(ScreenCentre());

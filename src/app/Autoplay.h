@@ -1,5 +1,7 @@
 #pragma once
 #include <chrono>
+#include <optional>
+#include <utility>
 
 #include "app/AutoplayReport.h"
 #include "engine/base/Random.h"
@@ -57,6 +59,8 @@ private:
     std::chrono::steady_clock::time_point m_startWall;
     double m_startStepSeconds = 0.0, m_startFixedStepSeconds = 0.0;
     AutoplayReport::Fight m_current;
+    // Outside a campaign every fight is on the stage of the first: progress a win made is undone.
+    std::optional<std::pair<int, int>> m_pinnedStage;
     float m_driveTime = 0.f;
     int64_t m_coinsAtStart = 0;
     bool m_fightOver = false;

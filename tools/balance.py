@@ -257,10 +257,13 @@ def summarise_campaign(reports, level_count):
         })
     per_level = []
     for i in range(level_count):
-        needed = [run["fights_per_level"][i] for run in runs if run["fights_per_level"][i] is not None]
-        finished = sum(1 for run in runs if run["finished_levels"] > i)
-        per_level.append({"level": i, "label": f"L{i + 1}", "fights": needed, "finished_runs": finished,
-                          "fights_stats": {k: r(v, 3) for k, v in quantiles(needed).items()}})
+        # Fights needed counts runs that finished the level; the others show how far they got.
+        needed = [run["fights_per_level"][i] for run in runs
+                  if run["fights_per_level"][i] is not None and run["finished_levels"] > i]
+        stuck = [run["fights_per_level"][i] for run in runs
+                 if run["fights_per_level"][i] is not None and run["finished_levels"] <= i]
+        per_level.append({"level": i, "label": f"L{i + 1}", "fights": needed, "unfinished_fights": stuck,
+                          "finished_runs": len(needed), "fights_stats": {k: r(v, 3) for k, v in quantiles(needed).items()}})
     return {"runs": runs, "levels": per_level}
 
 
@@ -390,12 +393,16 @@ def plot_all(summary, old, out):
                    widths=width, patch_artist=True)
         for i, lv in enumerate(levels):
             ax.plot([i - (0.2 if old else 0)] * len(lv["fights"]), lv["fights"], ".", color=NEW)
+            ax.plot([i - (0.2 if old else 0)] * len(lv["unfinished_fights"]), lv["unfinished_fights"], "x", color="#888888",
+                    label="not finished" if i == 0 or not any(l["unfinished_fights"] for l in levels[:i]) else None)
         if old and old.get("campaign", {}).get("levels"):
             ol = old["campaign"]["levels"]
             ax.boxplot([lv["fights"] or [0] for lv in ol], positions=[i + 0.2 for i in range(len(ol))], widths=width)
             for i, lv in enumerate(ol):
                 ax.plot([i + 0.2] * len(lv["fights"]), lv["fights"], ".", color=OLD)
         ax.axhline(10, color="#888888", ls=":", lw=1)
+        if any(lv["unfinished_fights"] for lv in levels):
+            ax.legend(loc="upper right", fontsize="small")
         ax.set_xticks(lx, [lv["label"] for lv in levels])
         ax.set_ylabel("fights to finish the level")
         ax.set_title("Campaign: fights needed per level")

@@ -10,10 +10,12 @@
 
 namespace InkApp {
 
-/// Plays fights through the real input path, as a player would: taps the start screen, drags
-/// crew from the tray onto platforms, sometimes draws a stroke, presses Drive, steers towards
-/// the enemy, waits for the fight to end and the stage to reload, and repeats. Decisions come
-/// from its own generator seeded with --seed, so runs repeat exactly.
+/// Plays fights through the real input path, as a player would: presses away pop-ups in the way,
+/// taps the start screen, drags crew from the tray onto platforms, sometimes draws a stroke,
+/// presses Drive, steers towards the enemy, waits for the fight to end, goes on from the result
+/// screens, and repeats. Outside a campaign every fight is on the first fight's stage; in one, it
+/// plays on through the levels and buys upgrades between fights. Decisions come from its own
+/// generator seeded with --seed, so runs repeat exactly.
 class Autoplay : public Ink::Component {
 public:
     int m_fights = 1;

@@ -63,12 +63,14 @@ void Autoplay::Start() {
     m_startStepSeconds = PhysicsSystem::Get().StepSeconds();
     m_startFixedStepSeconds = PhysicsSystem::Get().FixedStepSeconds();
     GameplayEvents::GameFinished += Callback<void(bool)>(this, &Autoplay::OnGameFinished);
+    GameplayEvents::DriveVehicle += Callback<void()>(this, &Autoplay::OnDrive);
     SceneManager::sceneLoaded() += Callback<void(int, LoadSceneMode)>(this, &Autoplay::OnSceneLoaded);
     StartCoroutine(Run());
 }
 
 void Autoplay::OnDestroy() {
     GameplayEvents::GameFinished -= Callback<void(bool)>(this, &Autoplay::OnGameFinished);
+    GameplayEvents::DriveVehicle -= Callback<void()>(this, &Autoplay::OnDrive);
     SceneManager::sceneLoaded() -= Callback<void(int, LoadSceneMode)>(this, &Autoplay::OnSceneLoaded);
 }
 
@@ -197,7 +199,7 @@ Task Autoplay::Drag(Vector2 from, Vector2 to, int frames) {
     co_await NextFrame{};
 }
 
-Task Autoplay::PlaceCrew() {
+Task Autoplay::PlaceCrew(bool atLeastOne) {
     auto* container = TamGameplay::GameManager::Instance()->PLatform<PlatFormContainer>();
     Camera* cam = Camera::main();
     if (!container || !cam) {
@@ -210,6 +212,7 @@ Task Autoplay::PlaceCrew() {
     // One fight in twelve drives with an empty vehicle: that is a lost fight, and must end.
     // Otherwise one crew member per platform; swords reach only from the front platform.
     int wanted = m_rng.Range(0, 12) == 0 ? 0 : m_rng.Range(1, static_cast<int>(platforms.size()) + 1);
+    if (atLeastOne) wanted = std::max(wanted, 1);
     std::vector<bool> used(platforms.size(), false);
     for (int placed = 0; placed < wanted; ++placed) {
         bool sword = !used[0] && TrayCount("Tray1") > 0 && m_rng.Range(0, 2) == 0;
@@ -241,12 +244,24 @@ Task Autoplay::DrawStroke() {
 }
 
 Task Autoplay::DriveAndSteer() {
+    m_driven = false;
     if (!UiAutomation::Tap("Drive")) {
         Fail("no Drive button on the game screen");
         co_return;
     }
-    co_await NextFrame{};
-    co_await NextFrame{};
+    for (int i = 0; i < 10 && !m_driven; ++i) co_await NextFrame{};
+    if (!m_driven) {
+        // Drive refused (no crew on the vehicle): a player reads the hint, drops crew, tries again.
+        Log::Debug("Autoplay: Drive was refused; placing crew and trying again");
+        co_await PlaceCrew(true);
+        if (m_failed) co_return;
+        UiAutomation::Tap("Drive");
+        for (int i = 0; i < 10 && !m_driven; ++i) co_await NextFrame{};
+        if (!m_driven) {
+            Fail("pressing Drive with crew on the vehicle did not start the fight");
+            co_return;
+        }
+    }
     m_driveTime = Time::time();
     if (FightManager* fight = FindObjectOfType<FightManager>(true)) m_current.crewPlaced = fight->playerCount;
     for (int i = 0; i < 18; ++i) co_await NextFrame{};

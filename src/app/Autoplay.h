@@ -37,7 +37,8 @@ public:
 private:
     Ink::Task Run();
     Ink::Task PlayOneFight();
-    Ink::Task PlaceCrew();
+    /// Drops crew onto the platforms; now and then none, unless atLeastOne.
+    Ink::Task PlaceCrew(bool atLeastOne = false);
     Ink::Task DrawStroke();
     Ink::Task DriveAndSteer();
     Ink::Task Drag(Ink::Vector2 from, Ink::Vector2 to, int frames);
@@ -51,6 +52,7 @@ private:
     /// affordable, and goes back.
     Ink::Task SpendCoins();
     void OnGameFinished(bool playerLost);
+    void OnDrive() { m_driven = true; }
     void OnSceneLoaded(int handle, Ink::LoadSceneMode mode);
     void Fail(const std::string& why);
     void SampleBodies();
@@ -65,6 +67,7 @@ private:
     std::optional<std::pair<int, int>> m_pinnedStage;
     float m_driveTime = 0.f;
     int64_t m_coinsAtStart = 0;
+    bool m_driven = false;
     bool m_fightOver = false;
     bool m_playerLost = false;
     bool m_finished = false;

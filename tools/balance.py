@@ -243,6 +243,15 @@ def summarise_stage(level, stage, scenes, reports):
     }
 
 
+def bought(report):
+    """Upgrades bought over a run, by name."""
+    total = {}
+    for st in report.get("stages", []):
+        for name, n in st.get("upgrades_bought", {}).items():
+            total[name] = total.get(name, 0) + n
+    return total
+
+
 def summarise_campaign(reports, level_count):
     runs = []
     for report in reports:
@@ -252,8 +261,9 @@ def summarise_campaign(reports, level_count):
             "fights_per_level": [levels[i]["fights"] if i in levels else None for i in range(level_count)],
             "finished_levels": sum(1 for lv in levels.values() if lv["finished"]),
             "coins_after_fight": report.get("coins_after_fight", []),
-            "upgrades_bought": {name: n for st in report.get("stages", [])
-                                for name, n in st.get("upgrades_bought", {}).items()},
+            "upgrades_bought": bought(report),
+            "looks_bought": sum(st.get("looks_bought", 0) for st in report.get("stages", [])),
+            "coins_spent": sum(st.get("coins_spent", 0) for st in report.get("stages", [])),
         })
     per_level = []
     for i in range(level_count):

@@ -24,6 +24,8 @@
 #include "flow/GameManager.h"
 #include "flow/GameplayEvents.h"
 #include "flow/LevelManager.h"
+#include "rewards/ObjectCustomisationItemData.h"
+#include "rewards/ObjectCustomisationUIItem.h"
 #include "services/Canopy.h"
 #include "services/CanopyGameCore.h"
 #include "ui/ScreenManager.h"
@@ -380,22 +382,22 @@ std::vector<TamGameplay::UpgradeButton*> ShownUpgradeButtons() {
     return shown;
 }
 
-// The start screen's way to the upgrades: a button whose name says so.
-GameObject* UpgradesEntry() {
+// The start screen's button whose name holds word (lower case), e.g. the way to the upgrades.
+GameObject* StartScreenButton(const char* word) {
     if (!TamUserInterface::ScreenManager::Exist()) return nullptr;
     auto* screen = TamUserInterface::ScreenManager::Instance()->GetCurrentScreen();
     if (!screen) return nullptr;
     for (Button* button : screen->gameObject()->GetComponentsInChildren<Button>()) {
         std::string name = button->gameObject()->GetName();
         for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (name.find("upgrade") != std::string::npos && button->IsInteractable()) return button->gameObject();
+        if (name.find(word) != std::string::npos && button->IsInteractable()) return button->gameObject();
     }
     return nullptr;
 }
 }  // namespace
 
 Task Autoplay::SpendCoins() {
-    GameObject* entry = UpgradesEntry();
+    GameObject* entry = StartScreenButton("upgrade");
     if (!entry) co_return;
     ScriptedInput::Tap(UiAutomation::ScreenCenter(entry));
     for (int i = 0; i < 90 && ShownUpgradeButtons().empty(); ++i) co_await NextFrame{};
@@ -425,7 +427,43 @@ Task Autoplay::SpendCoins() {
         Log::Debug("Autoplay: bought " + name + " for " + std::to_string(spent));
         m_report.RecordUpgrade(m_current.level, m_current.stage, name, spent);
     }
-    // Back to the start screen, by the screen's own way out.
+    // Back to the start screen, by the screen's own way out; then the shop.
+    co_await WaitForStartScreen();
+    if (!m_failed) co_await BuyALook();
+}
+
+namespace {
+std::vector<TamGameplay::ObjectCustomisationUIItem*> ShownLooks() {
+    std::vector<TamGameplay::ObjectCustomisationUIItem*> shown;
+    for (auto* item : FindObjectsOfType<TamGameplay::ObjectCustomisationUIItem>())
+        if (item->gameObject()->activeInHierarchy() && item->CustomisationItemData()) shown.push_back(item);
+    return shown;
+}
+}  // namespace
+
+Task Autoplay::BuyALook() {
+    GameObject* entry = StartScreenButton("shop");
+    if (!entry) co_return;
+    ScriptedInput::Tap(UiAutomation::ScreenCenter(entry));
+    for (int i = 0; i < 90 && ShownLooks().empty(); ++i) co_await NextFrame{};
+    for (int i = 0; i < 30; ++i) co_await NextFrame{};
+    const int64_t money = Money();
+    TamGameplay::ObjectCustomisationUIItem* cheapest = nullptr;
+    for (auto* item : ShownLooks()) {
+        const auto& view = item->LastView();
+        const int32_t price = item->CustomisationItemData()->price;
+        if (!view.priceVisible || !view.mainInteractable || price <= 0 || price > money) continue;
+        if (!cheapest || price < cheapest->CustomisationItemData()->price) cheapest = item;
+    }
+    if (cheapest) {
+        const std::string id = cheapest->CustomisationItemData()->clientID;
+        ScriptedInput::Tap(UiAutomation::ScreenCenter(cheapest->gameObject()));
+        for (int i = 0; i < 45; ++i) co_await NextFrame{};
+        if (const int64_t spent = money - Money(); spent > 0) {
+            Log::Debug("Autoplay: bought the look " + id + " for " + std::to_string(spent));
+            m_report.RecordLook(m_current.level, m_current.stage, spent);
+        }
+    }
     co_await WaitForStartScreen();
 }
 

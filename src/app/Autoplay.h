@@ -51,6 +51,8 @@ private:
     /// On the start screen: opens the upgrades, buys the cheapest affordable one until none is
     /// affordable, and goes back.
     Ink::Task SpendCoins();
+    /// On the start screen: opens the shop and buys the cheapest look the balance covers.
+    Ink::Task BuyALook();
     void OnGameFinished(bool playerLost);
     void OnDrive() { m_driven = true; }
     void OnSceneLoaded(int handle, Ink::LoadSceneMode mode);

@@ -53,6 +53,7 @@ std::string AutoplayReport::ToJson() const {
         o["coins_total"] = st.coinsTotal;
         o["coins_spent"] = st.coinsSpent;
         o["upgrades_bought"] = st.upgradesBought;
+        o["looks_bought"] = st.looksBought;
         o["seconds"] = st.seconds;
         o["crew_standing"] = st.crewStanding;
         o["coins"] = st.coins;
@@ -116,6 +117,12 @@ void AutoplayReport::RecordFight(const Fight& fight) {
 void AutoplayReport::RecordUpgrade(int level, int stage, const std::string& name, int64_t cost) {
     Stage& st = StageFigures(level, stage);
     ++st.upgradesBought[name];
+    st.coinsSpent += cost;
+}
+
+void AutoplayReport::RecordLook(int level, int stage, int64_t cost) {
+    Stage& st = StageFigures(level, stage);
+    ++st.looksBought;
     st.coinsSpent += cost;
 }
 

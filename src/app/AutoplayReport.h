@@ -35,6 +35,7 @@ struct AutoplayReport {
         std::vector<int64_t> coins;
         /// Upgrades bought between fights while this was the current stage, by name.
         std::map<std::string, int> upgradesBought;
+        int looksBought = 0;
         int64_t coinsSpent = 0;
     };
     /// The campaign's course: fights needed per level, and the balance after each fight.
@@ -53,6 +54,8 @@ struct AutoplayReport {
     void RecordFight(const Fight& fight);
     /// Counts an upgrade bought while stage of level is current.
     void RecordUpgrade(int level, int stage, const std::string& name, int64_t cost);
+    /// Counts a look bought in the shop while stage of level is current.
+    void RecordLook(int level, int stage, int64_t cost);
     /// The figures of level/stage, made on first use.
     Stage& StageFigures(int level, int stage);
     /// Marks a campaign level finished.

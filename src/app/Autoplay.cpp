@@ -324,6 +324,16 @@ std::string Autoplay::FightState() {
 Task Autoplay::PlayOneFight() {
     co_await WaitForStartScreen();
     if (m_failed) co_return;
+    if (m_pinnedStage && std::pair{TamCore::Canopy::GameCore().GetCurrentLevel(), TamCore::Canopy::GameCore().GetCurrentStage()} !=
+                             *m_pinnedStage) {
+        // The flow moved on after all: back to the pinned stage, reloaded.
+        TamCore::Canopy::GameCore().OverrideLevel(m_pinnedStage->first);
+        TamCore::Canopy::GameCore().OverrideStage(m_pinnedStage->second);
+        TamGameplay::GameManager::Instance()->Restart();
+        co_await NextFrame{};
+        co_await WaitForStartScreen();
+        if (m_failed) co_return;
+    }
     std::map<std::string, int> listeners;
     for (auto& [name, count] : GameplayEvents::ListenerCounts()) listeners[name] = count;
     m_report.RecordRestart(Engine::LiveObjectCount(), std::move(listeners));

@@ -201,7 +201,7 @@ Task Autoplay::Drag(Vector2 from, Vector2 to, int frames) {
     co_await NextFrame{};
 }
 
-Task Autoplay::PlaceCrew(bool atLeastOne) {
+Task Autoplay::PlaceCrew() {
     auto* container = TamGameplay::GameManager::Instance()->PLatform<PlatFormContainer>();
     Camera* cam = Camera::main();
     if (!container || !cam) {
@@ -211,10 +211,9 @@ Task Autoplay::PlaceCrew(bool atLeastOne) {
     std::vector<Vector3> platforms;
     for (const auto& p : container->m_allPlatform)
         if (PLatFormId* id = p.Get()) platforms.push_back(id->transform()->position());
-    // One fight in twelve drives with an empty vehicle: that is a lost fight, and must end.
-    // Otherwise one crew member per platform; swords reach only from the front platform.
-    int wanted = m_rng.Range(0, 12) == 0 ? 0 : m_rng.Range(1, static_cast<int>(platforms.size()) + 1);
-    if (atLeastOne) wanted = std::max(wanted, 1);
+    // One crew member per platform, at least one (the Drive button refuses an empty cart); swords
+    // reach only from the front platform.
+    int wanted = m_rng.Range(1, static_cast<int>(platforms.size()) + 1);
     std::vector<bool> used(platforms.size(), false);
     for (int placed = 0; placed < wanted; ++placed) {
         bool sword = !used[0] && TrayCount("Tray1") > 0 && m_rng.Range(0, 2) == 0;
@@ -255,7 +254,7 @@ Task Autoplay::DriveAndSteer() {
     if (!m_driven) {
         // Drive refused (no crew on the vehicle): a player reads the hint, drops crew, tries again.
         Log::Debug("Autoplay: Drive was refused; placing crew and trying again");
-        co_await PlaceCrew(true);
+        co_await PlaceCrew();
         if (m_failed) co_return;
         UiAutomation::Tap("Drive");
         for (int i = 0; i < 10 && !m_driven; ++i) co_await NextFrame{};

@@ -37,8 +37,7 @@ public:
 private:
     Ink::Task Run();
     Ink::Task PlayOneFight();
-    /// Drops crew onto the platforms; now and then none, unless atLeastOne.
-    Ink::Task PlaceCrew(bool atLeastOne = false);
+    Ink::Task PlaceCrew();
     Ink::Task DrawStroke();
     Ink::Task DriveAndSteer();
     Ink::Task Drag(Ink::Vector2 from, Ink::Vector2 to, int frames);

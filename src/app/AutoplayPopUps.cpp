@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "ui/PopUpBase.h"
 
 namespace InkApp {
@@ -34,7 +35,10 @@ Ink::GameObject* Best(Ink::GameObject* root, bool anyButton) {
     int bestRank = AutoplayPopUps::NOT_KNOWN + 1;
     for (Ink::Button* button : root->GetComponentsInChildren<Ink::Button>()) {
         if (!button->IsInteractable()) continue;
-        const int rank = AutoplayPopUps::Preference(button->gameObject()->GetName());
+        // By the button's name or its label, whichever says more ("ResetButton" reads "NEXT").
+        int rank = AutoplayPopUps::Preference(button->gameObject()->GetName());
+        if (auto* label = button->gameObject()->GetComponentInChildren<Ink::Text>())
+            rank = std::min(rank, AutoplayPopUps::Preference(label->text()));
         if (rank < bestRank && (anyButton || rank < AutoplayPopUps::NOT_KNOWN)) {
             best = button->gameObject();
             bestRank = rank;

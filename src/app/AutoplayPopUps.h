@@ -14,7 +14,7 @@ public:
     /// The button to press on the top-most open pop-up that is not already closing: the best
     /// ranked, else its first button; null when no pop-up is open.
     static Ink::GameObject* ButtonToPress();
-    /// The best ranked interactable button under root; null when none has a known name.
+    /// The best ranked interactable button under root, by name or label; null when none is known.
     static Ink::GameObject* WayOn(Ink::GameObject* root);
     /// Rank of a button name in the order above (lower is pressed first); NOT_KNOWN for others.
     static int Preference(const std::string& buttonName);

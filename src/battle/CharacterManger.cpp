@@ -51,6 +51,13 @@ std::vector<CharacterData*> CharacterManger::DataList() const {
     return list;
 }
 
+int CharacterManger::PlacedCount() const {
+    int placed = 0;
+    for (const Ref<Characters>& ref : m_characterClone)
+        if (const Characters* crew = ref.Get(); crew && !crew->isDie && crew->Id() != -1) ++placed;
+    return placed;
+}
+
 void CharacterManger::Asign() { GameplayEvents::Data.Invoke(DataList()); }
 
 int CharacterManger::Click(CharcterType type) {

@@ -64,6 +64,9 @@ public:
     /// Drive press: lines the crew up, fixes each to its platform and arms it.
     void Reassign();
 
+    /// The player's crew members standing on a platform, alive.
+    int PlacedCount() const;
+
     /// The crew data of the tray, in order (entries whose asset is missing are left out).
     std::vector<CharacterData*> DataList() const;
 

@@ -1,13 +1,16 @@
 #include "battle/Characters.h"
 
 #include <limits>
+#include <string>
 
 #include "battle/BattleSfx.h"
+#include "battle/BattleUpgrades.h"
 #include "battle/CharcterWeaponHandler.h"
 #include "battle/PLatFormId.h"
 #include "battle/Shoot.h"
 #include "battle/TweenPunch.h"
 #include "battle/Weapon.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -40,10 +43,11 @@ void Characters::OnEnable() {
 
 void Characters::Start() {
     const ConfigParams& cfg = *ConfigParams::Instance();
-    noofhit = m_player ? cfg.playerHit : cfg.enmyhit;
+    noofhit = m_player ? BattleUpgrades::CrewHits(cfg.playerHit) : cfg.enmyhit;
     m_baseScale = Vec::One() * cfg.characterScale;
     transform()->SetLocalScale(m_baseScale);
     RefreshColliders(gameObject());
+    for (Weapon* blade : gameObject()->GetComponentsInChildren<Weapon>(true)) blade->m_player = m_player;
     GameplayEvents::SpwanPlayer.Invoke(m_player);
     if (m_ragdoll) InitialiseRagdoll();
     if (m_player) {
@@ -74,6 +78,13 @@ void Characters::SwingSound() {
 }
 
 void Characters::OnCollisionEnter(const Collision& collision) {
+    const GameObject* other = collision.collider ? collision.collider->gameObject() : collision.gameObject;
+    if (!isDie && other && m_groundLayers != 0 && (static_cast<unsigned>(m_groundLayers) >> other->layer() & 1u)) {
+        // Nothing brings it back onto a vehicle: counting it out keeps the fight from waiting on it.
+        Log::Info(std::string(m_player ? "A player's" : "An enemy") + " crew member fell to the ground and is out");
+        Die();
+        return;
+    }
     if (!m_player || m_assign) return;
     PLatFormId* platform = collision.collider ? collision.collider->gameObject()->GetComponent<PLatFormId>() : nullptr;
     if (!platform && collision.gameObject) platform = collision.gameObject->GetComponent<PLatFormId>();

@@ -26,6 +26,7 @@ public:
     Ink::Ref<CharcterWeaponHandler> m_weaponHandler;
     int m_id = -1;
     bool m_assign = false;
+    int m_groundLayers = 1 << 11;  // layer mask of the ground: a crew member that lands on it is out
 
     int noofhit = 0;
     Ink::Ref<Ink::Transform> m_ragdoll;
@@ -45,7 +46,8 @@ public:
     /// Developer key K kills every active crew member.
     void Update() override;
     void OnDestroy() override;
-    /// Landing on a platform of the player's vehicle before the drive.
+    /// Landing on a platform of the player's vehicle before the drive; landing on the ground (off
+    /// the vehicles, between the carts) puts a living crew member out of the fight.
     void OnCollisionEnter(const Ink::Collision& collision) override;
     /// A weapon entering costs one hit; the hit after the last survivable one kills.
     void OnTriggerEnter(Ink::Collider* other) override;
@@ -98,5 +100,6 @@ void Characters::Reflect(B& b) {
         .Field("m_weaponHandler", &Characters::m_weaponHandler)
         .Field("m_ragdoll", &Characters::m_ragdoll)
         .Field("m_blood", &Characters::m_blood)
+        .Field("m_groundLayers", &Characters::m_groundLayers)
         .Field("curve", &Characters::curve);
 }

@@ -21,7 +21,7 @@ void Chunk::Start() {
 void Chunk::OnTriggerEnter(Collider* other) {
     if (!other) return;
     Weapon* weapon = other->gameObject()->GetComponent<Weapon>();
-    if (!weapon) return;
+    if (!weapon || (m_playerShield && weapon->m_player)) return;
     if (m_noofhit > std::numeric_limits<int>::min()) --m_noofhit;  // the configured count may be the lowest int
     weapon->DestroyBullet();
     if (m_noofhit > 0) return;

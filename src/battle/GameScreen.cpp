@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/BattleSfx.h"
+#include "battle/CharacterManger.h"
 #include "battle/TweenPunch.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
@@ -73,7 +74,38 @@ void GameScreen::CLicked(Text* label, Button* button, CharcterType type, GameObj
     if (label) label->SetText("X" + std::to_string(left));
 }
 
+bool GameScreen::CanDrive() {
+    if (!m_crew) m_crew = Ref<CharacterManger>(FindObjectOfType<CharacterManger>());
+    const CharacterManger* crew = m_crew.Get();
+    return !crew || crew->PlacedCount() > 0;
+}
+
+void GameScreen::Update() {
+    if (!m_driven) ShowDriveReady(CanDrive());
+}
+
+void GameScreen::ShowDriveReady(bool ready) {
+    if (m_driveShown == static_cast<int>(ready)) return;
+    Button* button = m_driveButton.Get();
+    Image* face = button ? button->GetComponent<Image>() : nullptr;
+    if (face && m_driveShown == -1) m_driveOnColor = face->color();
+    m_driveShown = static_cast<int>(ready);
+    if (button) button->SetInteractable(ready);
+    if (face) face->SetColor(ready ? m_driveOnColor : m_driveOffColor);
+    if (GameObject* hint = m_driveHint.Get()) hint->SetActive(!ready);
+}
+
 void GameScreen::Drive() {
+    if (m_driven) return;
+    if (!CanDrive()) {
+        Log::Info("Drive refused: no crew member stands on the cart");
+        ShowDriveReady(false);
+        if (GameObject* hint = m_driveHint.Get(); hint && gameObject()->activeInHierarchy())
+            StartCoroutine(TweenPunch::PunchScale(hint->transform(), Vector3(0.2f, 0.2f, 0.f), 0.3f, 1, 1.f,
+                                                  TamGameplay::TamEase::Type::OUT_BACK));
+        return;
+    }
+    m_driven = true;
     if (GameObject* controls = m_DrawUi.Get()) controls->SetActive(false);
     GameplayEvents::DriveVehicle.Invoke();
     // The joystick is stage content and cannot name the screen's picture itself.

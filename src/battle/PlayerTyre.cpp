@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/BattleDirectory.h"
+#include "battle/BattleUpgrades.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "services/ConfigParams.h"
@@ -15,7 +16,7 @@ void PlayerTyre::Awake() {
     BattleDirectory::SetPlayer(FirstTyre());
     const ConfigParams& cfg = *ConfigParams::Instance();
     m_jump = cfg.PlayeJump;
-    m_force = cfg.PlayerForce;
+    m_force = BattleUpgrades::DriveForce(cfg.PlayerForce);
 }
 
 void PlayerTyre::Update() {

@@ -1,6 +1,8 @@
 #include "battle/Shoot.h"
 
 #include "battle/BattleSfx.h"
+#include "battle/Characters.h"
+#include "battle/Weapon.h"
 
 #include "engine/base/Random.h"
 #include "engine/core/ObjectBuilder.h"
@@ -38,6 +40,8 @@ void Shoot::Fire() {
     GameObject* bullet = Instantiate(prefab, at->position(), at->rotation());
     if (!bullet) return;
     bullet->transform()->SetLocalScale(Vec::One() * m_scale);
+    if (auto* weapon = bullet->GetComponent<Weapon>())
+        if (const auto* crew = GetComponent<Characters>()) weapon->m_player = crew->m_player;
     if (auto* body = bullet->GetComponent<Rigidbody>()) body->SetVelocity(bullet->transform()->right() * m_force);
     BattleSfx::Play(BattleSound::Shot);
 }

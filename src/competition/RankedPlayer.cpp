@@ -6,7 +6,6 @@
 namespace TamGameplay {
 
 void RankedPlayer::Awake() {
-    RefreshSortKey();
     if (RankingManager* manager = RankingManager::Instance()) manager->RegisterElement(this);
 }
 
@@ -19,12 +18,10 @@ void RankedPlayer::Init(const std::string& name, bool isPlayer) {
     m_name = name;
     m_isPlayer = isPlayer;
     m_points = 0;
-    RefreshSortKey();
 }
 
 void RankedPlayer::ChangeName(const std::string& _name) {
     m_name = _name;
-    RefreshSortKey();
 }
 
 void RankedPlayer::AddPoints(int points) {
@@ -42,11 +39,13 @@ int RankedPlayer::GetPosition() const {
     return RankingManager::Instance()->IndexOf(this);
 }
 
-void RankedPlayer::RefreshSortKey() {
-    if (m_hasSortKey && m_sortKeyOf == m_name) return;
-    m_sortKey = NameCollator::SortKey(m_name);
-    m_sortKeyOf = m_name;
-    m_hasSortKey = true;
+const std::string& RankedPlayer::SortKey() const {
+    if (!m_hasSortKey || m_sortKeyOf != m_name) {
+        m_sortKey = NameCollator::SortKey(m_name);
+        m_sortKeyOf = m_name;
+        m_hasSortKey = true;
+    }
+    return m_sortKey;
 }
 
 }  // namespace TamGameplay

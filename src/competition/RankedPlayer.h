@@ -38,18 +38,17 @@ public:
     /// Index in the ranking of the last re-sort (registration order before one); -1 when not registered.
     int GetPosition() const;
 
-    /// The name's collation key, made when the name changes so sorting never collates.
-    const std::string& SortKey() const { return m_sortKey; }
-    /// Remakes the key if m_name was assigned directly since the last key.
-    void RefreshSortKey();
+    /// The name's collation key, made on first use after the name changes: sorting never collates
+    /// twice, and a ranking that never compares names never loads the collation library.
+    const std::string& SortKey() const;
 
     void Awake() override;
     void OnDestroy() override;
 
 private:
-    std::string m_sortKey;
-    std::string m_sortKeyOf;  // the name m_sortKey was made from
-    bool m_hasSortKey = false;
+    mutable std::string m_sortKey;
+    mutable std::string m_sortKeyOf;  // the name m_sortKey was made from
+    mutable bool m_hasSortKey = false;
 };
 
 }  // namespace TamGameplay

@@ -45,10 +45,7 @@ void RankingManager::SortIfChanged() {
     if (!m_scoreChanged) return;
     m_scratch.clear();
     for (const auto& entry : m_ranking)
-        if (RankedPlayer* player = entry.Get()) {
-            player->RefreshSortKey();
-            m_scratch.push_back(player);
-        }
+        if (RankedPlayer* player = entry.Get()) m_scratch.push_back(player);
     std::sort(m_scratch.begin(), m_scratch.end(),
               [](const RankedPlayer* a, const RankedPlayer* b) { return Compare(*a, *b) < 0; });
     m_ranking.resize(m_scratch.size());

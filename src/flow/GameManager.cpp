@@ -4,7 +4,12 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Scene.h"
+#include "competition/CampaignLeague.h"
+#include "economy/BaseBank.h"
+#include "economy/ExperienceManager.h"
+#include "economy/ScoreManager.h"
 #include "engine/ui/Canvas.h"
+#include "flow/FightTally.h"
 #include "flow/GameScreenManager.h"
 #include "flow/GameplayEvents.h"
 #include "flow/LevelManager.h"
@@ -12,6 +17,8 @@
 #include "services/Canopy.h"
 #include "services/CanopyCore.h"
 #include "services/CanopyGameCore.h"
+#include "services/ConfigParams.h"
+#include "services/Tamsel.h"
 #include "ui/FadeWidget.h"
 #include "ui/ScreenManager.h"
 
@@ -22,8 +29,57 @@ INK_REGISTER_TYPE(GameManager);
 using Screen = GameScreenManager::ScreenID;
 
 void GameManager::Init() {
+    if (const ConfigParams* config = ConfigParams::Instance()) m_campaign = config->campaign;
+    GameplayEvents::GameFinished += Ink::Callback<void(bool)>(this, &GameManager::OnGameFinished);
+    m_subscribed = true;
+    FightTally::Instance();
     TamUserInterface::ScreenManager::Instance()->SetRootCanvas(m_canvas.Get());
     GameScreenManager::PushScreen(Screen::START_SCREEN, false);
+}
+
+void GameManager::OnDestroy() {
+    if (m_subscribed) GameplayEvents::GameFinished -= Ink::Callback<void(bool)>(this, &GameManager::OnGameFinished);
+    m_subscribed = false;
+}
+
+void GameManager::OnGameFinished(bool playerLost) {
+    if (!m_campaign || m_restarting || m_pending != Pending::NONE) return;
+    m_pending = playerLost ? Pending::LOST : Pending::WON;
+}
+
+void GameManager::PayFight(bool won) {
+    FightResult r;
+    r.valid = true;
+    r.won = won;
+    r.outcome = FightTally::Instance()->Outcome(won, TamCore::Canopy::GameCore().GetCurrentLevel());
+    if (const CampaignRewards* rewards = m_rewards.Get()) r.pay = rewards->For(r.outcome);
+    if (BaseBank* bank = BaseBank::Instance()) {
+        r.coinsBefore = bank->Money();
+        if (r.pay.coins > 0) bank->AddMoney(r.pay.coins, std::string(won ? "stage_won" : "stage_lost"), "reward");
+        r.coinsAfter = bank->Money();
+    }
+    // The result screen's score panel compares it with the bests and closes the run.
+    if (ScoreManager::Exist()) ScoreManager::Instance()->SetScore(r.pay.score);
+    if (ExperienceManager::Exist()) {
+        ExperienceManager* xp = ExperienceManager::Instance();
+        r.xpLevelBefore = xp->Level();
+        r.xpFillBefore = xp->CurrentXPNormalized();
+        if (r.pay.xp > 0) xp->GiveXP(r.pay.xp);
+        r.xpLevelAfter = xp->Level();
+        r.xpFillAfter = xp->CurrentXPNormalized();
+    }
+    if (CampaignLeague::Exist()) CampaignLeague::Instance()->RecordFight(r.pay.score, won);
+    m_lastFight = r;
+    Ink::Log::Info(std::string("Fight ") + (won ? "won" : "lost") + ": " + std::to_string(r.pay.coins) + " coins, score " +
+                   std::to_string(r.pay.score) + ", " + std::to_string(r.pay.xp) + " XP");
+}
+
+void GameManager::ShowFightResult(bool won) {
+    PayFight(won);
+    if (won) StageComplete();
+    else GameOver();
+    // Progress and pay must outlive a crash or a killed app.
+    Tamsel::Save();
 }
 
 void GameManager::Start() {
@@ -58,6 +114,12 @@ void GameManager::GameOver() {
 void GameManager::Restart() {
     // One fight end must never load the stage twice.
     if (m_restarting) return;
+    if (m_pending != Pending::NONE) {
+        const bool won = m_pending == Pending::WON;
+        m_pending = Pending::NONE;
+        ShowFightResult(won);
+        return;
+    }
     m_restarting = true;
     if (FadeWidget* cover = m_stageCover.Get()) cover->Fade(FadeWidget::FadeAction::FADE_IN, {}, TamEase::Type::NONE, 0);
     LevelManager::Instance()->UnloadLastStage(LevelManager::Callback(this, &GameManager::OnStageUnloaded));
@@ -71,6 +133,7 @@ void GameManager::OnStageUnloaded() {
 
 void GameManager::OnStageLoaded() {
     m_restarting = false;
+    m_pending = Pending::NONE;
     // Only a restart covers the swap; at boot the first frame shown already holds the stage.
     if (FadeWidget* cover = m_stageCover.Get(); cover && cover->gameObject()->activeSelf())
         cover->Fade(FadeWidget::FadeAction::FADE_OUT, {}, TamEase::Type::NONE, m_uncoverTimeMs);

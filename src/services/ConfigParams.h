@@ -27,6 +27,8 @@ public:
     VehicleType PlayerVehicle = VehicleType::Type1;
     VehicleType EnemyVehicle = VehicleType::Type1;
     float cameraFov = 60.f;
+    /// Fights lead on through result screens and the stages; false restarts the same stage after every fight.
+    bool campaign = true;
 
     /// Called by Instance when no asset was found: reports it once and uses the defaults above.
     static void CreateConfig();
@@ -51,6 +53,7 @@ public:
             .Field("enmyhit", &ConfigParams::enmyhit)
             .Field("PlayerVehicle", &ConfigParams::PlayerVehicle)
             .Field("EnemyVehicle", &ConfigParams::EnemyVehicle)
-            .Field("cameraFov", &ConfigParams::cameraFov);
+            .Field("cameraFov", &ConfigParams::cameraFov)
+            .Field("campaign", &ConfigParams::campaign);
     }
 };

@@ -373,4 +373,32 @@ TEST_F(CombatTest, TheEndOfTheFightStopsShootingIdlesAndPunches) {
     EXPECT_EQ(archer->transform()->localScale(), Vec::One() * 0.7f);
 }
 
+TEST_F(FightEndTest, ACrewMemberThatFallsOffOntoTheGroundIsCountedOut) {
+    CountDeaths();
+    GameObject* ground = Make("Ground", {0, -0.5f, 0});
+    ground->SetLayer(11);
+    AddBox(ground, {60, 1, 20});
+    GameObject* deck = Make("Deck", {6, 1, 0});  // another vehicle's deck: not the ground
+    AddBox(deck, {2, 0.2f, 2});
+    ground->SetActive(true);
+    deck->SetActive(true);
+    Characters* player = MakeCrew(true, {0, 5, 0});
+    Characters* onDeck = MakeCrew(false, {6, 2, 0});
+    Characters* falling = MakeCrew(false, {3, 2, 0});
+    Step();
+    Drive();
+    for (Characters* c : {player, onDeck, falling}) c->m_body->SetIsKinematic(false), c->m_body->SetUseGravity(true);
+    player->m_body->SetIsKinematic(true);  // stays aboard
+    StepSeconds(1.5f);
+    EXPECT_FALSE(onDeck->isDie) << "landing on a vehicle is no fall";
+    EXPECT_TRUE(falling->isDie) << "the one between the carts is out";
+    EXPECT_EQ(Deaths(false), 1);
+    EXPECT_EQ(fight->EnemyCount, 1);
+    EXPECT_TRUE(finished.empty());
+    onDeck->transform()->SetPosition({-3, 2, 0});
+    StepSeconds(1.5f);
+    EXPECT_TRUE(onDeck->isDie);
+    EXPECT_EQ(finished, std::vector<bool>{false}) << "the last enemy on the ground ends the fight at once";
+}
+
 }  // namespace BattleTest

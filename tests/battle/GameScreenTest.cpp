@@ -118,6 +118,7 @@ TEST_F(GameScreenTest, WithNoCrewManagerAPressLeavesTheTrayAsItWas) {
 
 TEST_F(GameScreenTest, DriveHidesTheDrawingControlsButNotTheTouchAreaAndTheGaugeShowsTheInk) {
     Show({"Prefabs/Battle/Data/Archer3"});
+    Place(CharcterType::Archer, 1);
     // The driving vehicle: its joystick steers the player's tyres.
     GameObject* vehicle = Make("PlayerVehicle");
     GameObject* tyre = Make("Tyre");
@@ -152,6 +153,52 @@ TEST_F(GameScreenTest, DriveHidesTheDrawingControlsButNotTheTouchAreaAndTheGauge
     Step(2);
     EXPECT_FALSE(screen->m_stick->activeSelf());
     EXPECT_FALSE(tyres->m_clickFlag);
+}
+
+TEST_F(GameScreenTest, DriveIsRefusedWithAHintUntilACrewMemberStandsOnTheCart) {
+    Show({"Prefabs/Battle/Data/Archer3"});
+    Button* drive = screen->m_driveButton.Get();
+    ASSERT_TRUE(drive);
+    Image* face = drive->GetComponent<Image>();
+    const Color ready = Color(0.239f, 0.745f, 0.361f, 1.f);  // the template's green
+    int drives = 0;
+    auto counter = Callback<void()>::Lambda([&] { ++drives; });
+    GameplayEvents::DriveVehicle += counter;
+    auto refused = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_FALSE(drive->IsInteractable());
+        EXPECT_EQ(face->color(), screen->m_driveOffColor) << "greyed";
+        EXPECT_TRUE(screen->m_driveHint->activeInHierarchy()) << "with the hint";
+        UiAutomation::Click("Drive");
+        Step();
+        screen->Drive();
+        EXPECT_EQ(drives, 0);
+        EXPECT_TRUE(screen->m_DrawUi->activeSelf()) << "the drawing controls stay";
+    };
+    refused("an empty cart");
+    // A crew member dropped beside the cart falls to the ground and is out: still no one aboard.
+    GameObject* ground = Make("Ground", {0, -3, 0});
+    ground->SetLayer(11);
+    AddBox(ground, {40, 1, 40});
+    ground->SetActive(true);
+    PressAndDrag(CharcterType::Archer, {-2, 3, 0}, {-2, 1.5f, 0});
+    Characters* dropped = manager->m_clickedCharcter.Get();
+    Release({-2, 1.5f, 0});
+    StepSeconds(1.5f);
+    ASSERT_TRUE(dropped);
+    EXPECT_TRUE(dropped->isDie);
+    refused("a crew member on the ground");
+
+    Place(CharcterType::Archer, 2);
+    Step();
+    EXPECT_TRUE(drive->IsInteractable());
+    EXPECT_TRUE(Vec::Approximately(Vector3(face->color().r, face->color().g, face->color().b), Vector3(ready.r, ready.g, ready.b), 0.01f));
+    EXPECT_FALSE(screen->m_driveHint->activeInHierarchy());
+    EXPECT_TRUE(UiAutomation::Click("Drive"));
+    Step();
+    GameplayEvents::DriveVehicle -= counter;
+    EXPECT_EQ(drives, 1);
+    EXPECT_FALSE(screen->m_DrawUi->activeSelf());
 }
 
 }  // namespace BattleTest

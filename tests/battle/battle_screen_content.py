@@ -153,12 +153,16 @@ def game_screen(economy=True):
            [image("#7B5CFF", raycast=False, m_type="Filled", m_fillMethod="Horizontal", m_fillAmount=1.0, id="Gauge")]),
         ui("Label", rect((0, 0), (1, 1), (-40, 0)), [label("INK", 44, WHITE, "MiddleLeft")])])
     hint = ui("Hint", rect((0.5, 1), (0.5, 1), (960, 70), (0, -236), (0.5, 1)),
-              [label("Drag your crew onto the cart, draw with ink, then DRIVE!", 34, INK, bold=False)])
+              [label("Drag your crew onto the cart. Ink strokes become blocks that shield it. Then DRIVE!", 34, INK,
+                     bold=False)])
     tray = ui("Tray", rect((0.5, 0), (0.5, 0), (1040, 330), (0, 40), (0.5, 0)), [image("#FFFFFFD9", raycast=False)],
               children=[tray_button(0, "Archer"), tray_button(1, "Sword"),
                         ui("Drive", rect((0.5, 0.5), (0.5, 0.5), (300, 250), (330, 0)),
-                           [image("#3DBE5C"), {"type": "Button", "m_onClick": [{"target": {"$ref": "Screen"}, "method": "Drive"}]}],
-                           children=[ui("Text", rect((0, 0), (1, 1)), [label("DRIVE", 64, WHITE)])])])
+                           [image("#3DBE5C"), {"type": "Button", "id": "DriveButton",
+                                               "m_onClick": [{"target": {"$ref": "Screen"}, "method": "Drive"}]}],
+                           children=[ui("Text", rect((0, 0), (1, 1)), [label("DRIVE", 64, WHITE)]),
+                                     ui("NeedCrew", rect((0, 0), (1, 0), (-16, 56), (0, 10), (0.5, 0)),
+                                        [label("CREW FIRST", 30, INK)], oid="NeedCrew", active=False)])])
     draw_ui = ui("DrawUi", rect((0, 0), (1, 1)), oid="DrawUi", children=[gauge, hint, tray])
     touch = ui("TouchArea", rect((0, 0), (1, 1)), [image("#FFFFFF00"), {"type": "TouchArea"}])
     stick = ui("Stick", rect((0.5, 0.5), (0.5, 0.5), (300, 300)),
@@ -169,7 +173,8 @@ def game_screen(economy=True):
               "m_warrior1": [ref("Picture0"), ref("Picture1")], "m_warrior1Text": [ref("Count0"), ref("Count1")],
               "m_textHolder": [ref("Holder0"), ref("Holder1")], "m_warrior1Button": [ref("Button0"), ref("Button1")],
               "m_slider": ref("Gauge"), "m_DrawUi": ref("DrawUi"), "m_stick": ref("Stick"),
-              "m_resultBanner": ref("Result"), "m_resultText": ref("ResultText")}
+              "m_resultBanner": ref("Result"), "m_resultText": ref("ResultText"),
+              "m_driveButton": ref("DriveButton"), "m_driveHint": ref("NeedCrew")}
     # The touch area sits under everything and outlives the drawing controls.
     return ui("GameScreen", rect((0, 0), (1, 1)), [screen], children=[touch, draw_ui, stick, result_banner()] + (economy_strip() if economy else []))
 

@@ -10,7 +10,17 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiAutomation.h"
+#include "competition/CampaignLeague.h"
+#include "competition/RankingManager.h"
+#include "economy/BaseBank.h"
+#include "economy/ScoreManager.h"
+#include "economy/UpgradeButton.h"
+#include "economy/UpgradeManager.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "flow/FakeSplashScreen.h"
+#include "flow/FightTally.h"
+#include "flow/StageLabel.h"
 #include "flow/FlowScreens.h"
 #include "flow/GameManager.h"
 #include "flow/GameScreenManager.h"
@@ -19,6 +29,7 @@
 #include "levels/LevelStageOverrider.h"
 #include "services/Canopy.h"
 #include "services/CanopyGameCore.h"
+#include "services/ConfigParams.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ui/FadeWidget.h"
 #include "ui/ScreenManager.h"
@@ -289,6 +300,7 @@ TEST_F(PlayThroughTest, ACoverHidesEveryFrameWithoutTheStageAtRestartButNotAtBoo
 
 TEST_F(PlayThroughTest, GameOverResetOnlyShowsTheStartScreenWhileStageCompleteResetReloads) {
     Boot(0, 0);
+    GameManager::Instance()->SetCampaign(false);  // the template's own flow
     Frames(2);
     GameManager::Instance()->GameOver();
     EXPECT_EQ(CurrentScreen(), "GameOverScreen");
@@ -319,6 +331,274 @@ TEST_F(PlayThroughTest, RestartBeforeTheFirstLoadStillEndsWithTheStageLoaded) {
     GameManager::Instance()->Restart();  // before Start ran and before anything loaded
     Frames(5);
     EXPECT_EQ(Loaded().back(), "A");
+}
+
+// A fight of the current stage that ends as the battle ends it: crew placed, DRIVE, the losing
+// side's crew falls, GameFinished, and one second later the fight manager's Restart.
+void FightTo(bool playerWins, int crew = 3, int enemies = 2, int playerLosses = 1) {
+    for (int i = 0; i < crew; ++i) GameplayEvents::SpwanPlayer.Invoke(true);
+    for (int i = 0; i < enemies; ++i) GameplayEvents::SpwanPlayer.Invoke(false);
+    GameplayEvents::DriveVehicle.Invoke();
+    for (int i = 0; i < (playerWins ? playerLosses : crew); ++i) GameplayEvents::PlayerDie.Invoke(true);
+    for (int i = 0; i < (playerWins ? enemies : 1); ++i) GameplayEvents::PlayerDie.Invoke(false);
+    GameplayEvents::GameFinished.Invoke(!playerWins);
+    GameManager::Instance()->Restart();
+}
+
+TEST_F(PlayThroughTest, CampaignWinShowsStageCompleteThenNextLoadsTheNextStage) {
+    struct Case { int level, stage; const char* screen; const char* nextScene; int nextLevel, nextStage; };
+    const Case cases[] = {
+        {2, 0, "StageCompleteScreen", "E", 2, 1},
+        {2, 2, "LevelCompleteScreen", "A", 3, 0},  // past the list's end the levels loop
+        {1, 1, "LevelCompleteScreen", "D", 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + "/" + std::to_string(c.stage));
+        SetUp();
+        Boot(c.level, c.stage);
+        Frames(2);
+        ASSERT_TRUE(GameManager::Instance()->IsCampaign()) << "the shipped configuration plays the campaign";
+        const int64_t coins = BaseBank::Instance()->Money();
+        GameManager::Instance()->StartGame();
+        FightTo(true);
+        EXPECT_EQ(CurrentScreen(), c.screen);
+        EXPECT_GT(BaseBank::Instance()->Money(), coins);
+        EXPECT_EQ(TamCore::Canopy::GameCore().GetCurrentLevel(), c.nextLevel);
+        EXPECT_EQ(TamCore::Canopy::GameCore().GetCurrentStage(), c.nextStage);
+        ASSERT_TRUE(UiAutomation::Click("ResetButton"));  // NEXT
+        Frames(4);
+        EXPECT_EQ(CurrentScreen(), "StartScreen");
+        EXPECT_EQ(Loaded().back(), c.nextScene);
+        EXPECT_EQ(LevelManager::Instance()->LoadedScenarioKey(),
+                  "l" + std::to_string(c.nextLevel) + "s" + std::to_string(c.nextStage));
+    }
+}
+
+TEST_F(PlayThroughTest, CampaignLossShowsGameOverThenTryAgainReloadsTheSameStage) {
+    Boot(2, 1);
+    Frames(2);
+    GameManager::Instance()->StartGame();
+    Ref<GameObject> root(SceneManager::GetSceneByName("E")->GetRootGameObjects().front());
+    FightTo(false);
+    EXPECT_EQ(CurrentScreen(), "GameOverScreen");
+    EXPECT_TRUE(root) << "the finished fight stays behind the result screen";
+    EXPECT_FALSE(GameManager::Instance()->LastFight().won);
+    EXPECT_GT(GameManager::Instance()->LastFight().pay.coins, 0) << "a loss still pays a little";
+    ASSERT_TRUE(UiAutomation::Click("ResetButton"));  // TRY AGAIN
+    Frames(4);
+    EXPECT_FALSE(root) << "the stage was loaded afresh";
+    EXPECT_EQ(CurrentScreen(), "StartScreen");
+    EXPECT_EQ(Loaded().back(), "E");
+    EXPECT_EQ(TamCore::Canopy::GameCore().GetCurrentLevel(), 2);
+    EXPECT_EQ(TamCore::Canopy::GameCore().GetCurrentStage(), 1);
+}
+
+TEST_F(PlayThroughTest, CampaignOffEveryFightRestartsTheSameStageAndPaysNothing) {
+    ConfigParams::Instance()->campaign = false;
+    Boot(2, 1);
+    ConfigParams::Instance()->campaign = true;
+    Frames(2);
+    EXPECT_FALSE(GameManager::Instance()->IsCampaign());
+    for (bool win : {true, false}) {
+        SCOPED_TRACE(win ? "won" : "lost");
+        const int64_t coins = BaseBank::Instance()->Money();
+        GameManager::Instance()->StartGame();
+        Ref<GameObject> root(SceneManager::GetSceneByName("E")->GetRootGameObjects().front());
+        FightTo(win);
+        EXPECT_EQ(CurrentScreen(), "StartScreen");
+        Frames(4);
+        EXPECT_FALSE(root);
+        EXPECT_EQ(Loaded().back(), "E");
+        EXPECT_EQ(TamCore::Canopy::GameCore().GetCurrentStage(), 1);
+        EXPECT_EQ(BaseBank::Instance()->Money(), coins);
+    }
+}
+
+TEST_F(PlayThroughTest, ARestartWithoutAFightResultStillReloadsInTheCampaign) {
+    // An undecided fight given up (the autoplay's time-out) or a second request: no result screen.
+    Boot(2, 0);
+    Frames(2);
+    GameManager::Instance()->StartGame();
+    GameManager::Instance()->Restart();
+    EXPECT_EQ(CurrentScreen(), "StartScreen");
+    Frames(4);
+    GameManager::Instance()->StartGame();
+    GameplayEvents::GameFinished.Invoke(false);
+    GameplayEvents::GameFinished.Invoke(true);  // a late second end changes nothing
+    GameManager::Instance()->Restart();
+    EXPECT_EQ(CurrentScreen(), "StageCompleteScreen");
+    GameManager::Instance()->Restart();
+    EXPECT_EQ(CurrentScreen(), "StartScreen") << "the result was shown once; the next request reloads";
+    EXPECT_EQ(TamCore::Canopy::GameCore().GetCurrentStage(), 1) << "one win advances one stage";
+}
+
+TEST_F(PlayThroughTest, CampaignProgressAndPayOutliveAKilledApp) {
+    Boot(2, 0);
+    Frames(2);
+    GameManager::Instance()->StartGame();
+    FightTo(true);
+    const int64_t coins = BaseBank::Instance()->Money();
+    ASSERT_GT(coins, 0);
+    // Killed on the result screen: nothing but what was already written survives.
+    TamCore::Canopy::Shutdown();
+    Engine::Reset();
+    PlayerPrefs::Reset();
+    TamCore::Canopy::Initialise();
+    EXPECT_EQ(TamCore::Canopy::GameCore().GetCurrentLevel(), 2);
+    EXPECT_EQ(TamCore::Canopy::GameCore().GetCurrentStage(), 1);
+    Boot(2, 1);
+    EXPECT_EQ(BaseBank::Instance()->Money(), coins);
+}
+
+TEST_F(PlayThroughTest, TheFightTallyCountsTheStagesFightAndStartsOverWithTheNextStage) {
+    Boot(0, 0);
+    Frames(2);
+    GameManager::Instance()->StartGame();
+    FightTo(true, 4, 3, 1);
+    const auto& fight = GameManager::Instance()->LastFight();
+    EXPECT_TRUE(fight.valid);
+    EXPECT_EQ(fight.outcome.crewStanding, 3);
+    EXPECT_EQ(fight.outcome.enemiesFelled, 3);
+    EXPECT_EQ(fight.coinsAfter - fight.coinsBefore, fight.pay.coins);
+    EXPECT_EQ(ScoreManager::Instance()->Score(), fight.pay.score) << "the result screen's score panel reads it";
+    ASSERT_TRUE(UiAutomation::Click("ResetButton"));
+    Frames(4);
+    EXPECT_EQ(FightTally::Instance()->EnemiesFelled(), 0);
+    EXPECT_EQ(FightTally::Instance()->PlayerCrewStanding(), 0);
+}
+
+TEST_F(PlayThroughTest, StartScreenButtonsOpenTheirScreensOverItAndBackReturns) {
+    Boot(0, 0);
+    Frames(2);
+    int started = 0;
+    auto cb = Callback<void()>::Lambda([&] { ++started; });
+    GameplayEvents::GameStarted += cb;
+    struct Case { const char* button; const char* screen; };
+    const Case cases[] = {
+        {"ShopButton", "ObjectCustomisationScreen"},
+        {"UpgradesButton", "UpgradesScreen"},
+        {"RankingsButton", "RankingsScreen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(UiAutomation::Click(c.button));
+        Frames(2);
+        EXPECT_EQ(CurrentScreen(), c.screen);
+        ASSERT_TRUE(UiAutomation::Click("BackButton"));
+        Frames(30);  // the shop plays its outro before it goes
+        EXPECT_EQ(CurrentScreen(), "StartScreen");
+    }
+    GameplayEvents::GameStarted -= cb;
+    EXPECT_EQ(started, 0) << "none of them starts a fight";
+}
+
+TEST_F(PlayThroughTest, TheUpgradesScreenOffersTheThreeCampaignUpgrades) {
+    Boot(0, 0);
+    Frames(2);
+    ASSERT_TRUE(UiAutomation::Click("UpgradesButton"));
+    Frames(2);
+    std::vector<std::string> types;
+    for (auto* button : TamUserInterface::ScreenManager::Instance()->GetCurrentScreen()->gameObject()
+                            ->GetComponentsInChildren<UpgradeButton>())
+        types.push_back(button->m_upgradeType);
+    EXPECT_EQ(types, (std::vector<std::string>{"CrewToughness", "InkSupply", "EnginePower"}));
+    UpgradeManager* upgrades = UpgradeManager::Instance();
+    for (const auto& name : types) EXPECT_TRUE(upgrades->GetUpgradeData(name)) << name << " is registered";
+    BaseBank::Instance()->AddMoney(100000);
+    const int before = upgrades->GetLevel("InkSupply");
+    ASSERT_TRUE(UiAutomation::Click("UpgradeInkSupply"));
+    Frames(2);
+    EXPECT_EQ(upgrades->GetLevel("InkSupply"), before + 1);
+}
+
+TEST_F(PlayThroughTest, TheShopBadgeCoversNothingAndOpensTheShop) {
+    Boot(0, 0);
+    Frames(2);
+    BaseBank::Instance()->AddMoney(100000);  // a random unlock is affordable: the badge lights
+    Frames(2);
+    GameObject* badge = UiAutomation::Find("ShopBadge");
+    ASSERT_TRUE(badge && badge->activeInHierarchy());
+    const Rect b = badge->GetComponent<RectTransform>()->ScreenRect();
+    for (const char* other : {"CoinCounter", "SettingsButton", "ShopButton", "UpgradesButton", "RankingsButton",
+                              "StagePlate", "PromptPlate", "ScorePanel", "ExperienceBar", "TitleBanner"}) {
+        SCOPED_TRACE(other);
+        GameObject* go = UiAutomation::Find(other);
+        ASSERT_TRUE(go);
+        const Rect o = go->GetComponent<RectTransform>()->ScreenRect();
+        const bool overlap = b.x < o.XMax() && o.x < b.XMax() && b.y < o.YMax() && o.y < b.YMax();
+        EXPECT_FALSE(overlap);
+    }
+    int started = 0;
+    auto cb = Callback<void()>::Lambda([&] { ++started; });
+    GameplayEvents::GameStarted += cb;
+    ASSERT_TRUE(UiAutomation::Click("ShopBadge"));
+    GameplayEvents::GameStarted -= cb;
+    Frames(2);
+    EXPECT_EQ(CurrentScreen(), "ObjectCustomisationScreen");
+    EXPECT_EQ(started, 0);
+}
+
+TEST_F(PlayThroughTest, TheStartScreenNamesTheStageApartFromTheExperienceLevel) {
+    EXPECT_EQ(StageLabel::Format("LEVEL {0} \u00B7 STAGE {1}/{2}", 1, 0, 3), "LEVEL 2 \u00B7 STAGE 1/3");
+    Boot(2, 1);
+    Frames(2);
+    Text* label = UiAutomation::FindText("StagePlate") ? UiAutomation::FindText("StagePlate")
+                                                      : UiAutomation::Find("StagePlate")->GetComponentInChildren<Text>();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), "LEVEL 3 \u00B7 STAGE 2/3");
+    GameManager::Instance()->StartGame();
+    FightTo(true);
+    ASSERT_TRUE(UiAutomation::Click("ResetButton"));
+    Frames(4);
+    label = UiAutomation::Find("StagePlate")->GetComponentInChildren<Text>();
+    EXPECT_EQ(label->text(), "LEVEL 3 \u00B7 STAGE 3/3") << "the new start screen names the next stage";
+    GameObject* bar = UiAutomation::Find("ExperienceBar");
+    ASSERT_TRUE(bar);
+    bool captioned = false;
+    for (Text* t : bar->GetComponentsInChildren<Text>()) captioned |= t->text() == "EXPERIENCE";
+    EXPECT_TRUE(captioned) << "the LV boxes are labelled as experience, not as the stage's level";
+}
+
+TEST_F(PlayThroughTest, TheLeagueRanksThePlayerByTotalScoreAndWinsMoveThePlayerUp) {
+    Boot(2, 0);
+    Frames(2);
+    CampaignLeague* league = CampaignLeague::Instance();
+    ASSERT_EQ(league->OpponentNames().size(), 9u);
+    // Latin, Chinese, kana and Hangul names all take part.
+    auto has = [&](uint32_t lo, uint32_t hi) {
+        for (const auto& n : league->OpponentNames()) {
+            if (n.size() < 3 || static_cast<unsigned char>(n[0]) < 0xE0) {
+                if (lo == 0) return true;
+                continue;
+            }
+            const uint32_t cp = ((static_cast<unsigned char>(n[0]) & 0x0Fu) << 12) |
+                                ((static_cast<unsigned char>(n[1]) & 0x3Fu) << 6) | (static_cast<unsigned char>(n[2]) & 0x3Fu);
+            if (lo != 0 && cp >= lo && cp <= hi) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(has(0, 0));
+    EXPECT_TRUE(has(0x4E00, 0x9FFF));
+    EXPECT_TRUE(has(0x3040, 0x30FF));
+    EXPECT_TRUE(has(0xAC00, 0xD7AF));
+    EXPECT_EQ(league->PlayerPosition(), 9) << "a new player starts at the bottom";
+    int64_t total = 0;
+    int position = league->PlayerPosition();
+    for (int fight = 0; fight < 12; ++fight) {
+        GameManager::Instance()->StartGame();
+        FightTo(true);
+        total += GameManager::Instance()->LastFight().pay.score;
+        EXPECT_LE(league->PlayerPosition(), position) << "fight " << fight;
+        position = league->PlayerPosition();
+        ASSERT_TRUE(UiAutomation::Click("ResetButton"));
+        Frames(4);
+    }
+    EXPECT_EQ(league->PlayerPoints(), total);
+    EXPECT_LT(position, 9) << "winning climbs the league";
+    const auto& sorted = RankingManager::Instance()->SortedPlayers();
+    for (size_t i = 1; i < sorted.size(); ++i) EXPECT_GE(sorted[i - 1]->Points(), sorted[i]->Points());
+    EXPECT_EQ(PlayerPrefs::GetInt(CampaignLeague::POINTS_KEY), total) << "kept for the next start";
+    EXPECT_EQ(PlayerPrefs::GetInt(CampaignLeague::WINS_KEY), 12);
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+#include "flow/FightResultPanel.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "flow/GameManager.h"
+#include "ui/CoinWidget.h"
+#include "ui/ExperienceWidget.h"
+
+namespace TamGameplay {
+
+INK_REGISTER_TYPE(FightResultPanel);
+
+namespace {
+std::string Fill(const std::string& format, int64_t value) {
+    std::string out = format;
+    const size_t at = out.find("{0}");
+    if (at != std::string::npos) out.replace(at, 3, std::to_string(value));
+    return out;
+}
+}  // namespace
+
+void FightResultPanel::WriteEarned(int64_t coins, int64_t xp) {
+    if (Ink::Text* t = m_coinsEarned.Get()) t->SetText(Fill(m_coinsFormat, coins));
+    if (Ink::Text* t = m_xpEarned.Get()) t->SetText(Fill(m_xpFormat, xp));
+}
+
+void FightResultPanel::Start() {
+    if (Ink::GameObject* tag = m_levelUpTag.Get()) tag->SetActive(false);
+    const GameManager::FightResult* fight = GameManager::Exist() ? &GameManager::Instance()->LastFight() : nullptr;
+    if (!fight || !fight->valid) {
+        WriteEarned(0, 0);
+        return;
+    }
+    // The pay is already in the bank: the widgets start from before it and count to it.
+    if (CoinWidget* coins = m_coins.Get()) coins->SetValue(fight->coinsBefore, false);
+    if (ExperienceWidget* bar = m_xpBar.Get()) bar->SetValue(fight->xpFillBefore, false);
+    WriteEarned(0, 0);
+    StartCoroutine(Count());
+}
+
+Ink::Task FightResultPanel::Count() {
+    const GameManager::FightResult fight = GameManager::Instance()->LastFight();
+    for (float t = 0.f; t < m_delay; t += Ink::Time::deltaTime()) co_await Ink::NextFrame{};
+    if (CoinWidget* coins = m_coins.Get()) coins->SetValue(fight.coinsAfter, true);
+    const bool levelUp = fight.xpLevelAfter > fight.xpLevelBefore;
+    if (ExperienceWidget* bar = m_xpBar.Get()) bar->SetValue(levelUp ? 1.f : fight.xpFillAfter, true);
+    for (float t = 0.f; t < m_countSeconds; t += Ink::Time::deltaTime()) {
+        const float k = m_countSeconds > 0.f ? std::min(t / m_countSeconds, 1.f) : 1.f;
+        WriteEarned(static_cast<int64_t>(static_cast<float>(fight.pay.coins) * k),
+                    static_cast<int64_t>(static_cast<float>(fight.pay.xp) * k));
+        co_await Ink::NextFrame{};
+    }
+    WriteEarned(fight.pay.coins, fight.pay.xp);
+    if (Ink::GameObject* tag = m_levelUpTag.Get()) tag->SetActive(levelUp);
+}
+
+}  // namespace TamGameplay

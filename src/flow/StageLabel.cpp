@@ -1,0 +1,33 @@
+#include "flow/StageLabel.h"
+
+#include <algorithm>
+
+#include "flow/LevelManager.h"
+#include "services/Canopy.h"
+#include "services/CanopyGameCore.h"
+
+namespace TamGameplay {
+
+INK_REGISTER_TYPE(StageLabel);
+
+std::string StageLabel::Format(const std::string& format, int level, int stage, int stageCount) {
+    const std::string values[] = {std::to_string(level + 1), std::to_string(stage + 1),
+                                  std::to_string(std::max(stageCount, stage + 1))};
+    std::string out = format;
+    for (int i = 0; i < 3; ++i) {
+        const std::string key = "{" + std::to_string(i) + "}";
+        for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + values[i].size()))
+            out.replace(at, key.size(), values[i]);
+    }
+    return out;
+}
+
+void StageLabel::Refresh() {
+    Ink::Text* text = m_text.Get();
+    if (!text) return;
+    auto& progress = TamCore::Canopy::GameCore();
+    const int count = LevelManager::Exist() ? LevelManager::Instance()->CurrentLevelSize() : 1;
+    text->SetText(Format(m_format, progress.GetCurrentLevel(), progress.GetCurrentStage(), count));
+}
+
+}  // namespace TamGameplay

@@ -378,9 +378,9 @@ Task Autoplay::FinishFight() {
     m_current.coins = Money() - m_coinsAtStart;
     m_report.RecordFight(m_current);
     if (!m_campaign) co_return;
-    if (m_report.coinsAfterFight.size() < AutoplayReport::MAX_COIN_SERIES) m_report.coinsAfterFight.push_back(Money());
     if (TamCore::Canopy::GameCore().GetCurrentLevel() > m_current.level) m_report.FinishLevel(m_current.level);
     co_await SpendCoins();
+    if (m_report.coinsAfterFight.size() < AutoplayReport::MAX_COIN_SERIES) m_report.coinsAfterFight.push_back(Money());
 }
 
 namespace {

@@ -46,6 +46,7 @@ struct AutoplayReport {
     };
     std::vector<Stage> stages;  // in order of level, then stage
     std::vector<Level> levels;  // campaign runs only
+    /// Campaign: the balance after each fight and the spending that followed it.
     std::vector<int64_t> coinsAfterFight;
     bool campaign = false;
     static constexpr size_t MAX_COIN_SERIES = 5000;

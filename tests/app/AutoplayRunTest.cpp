@@ -62,4 +62,28 @@ TEST_F(AutoplayRunTest, PerStageFiguresAddUpToTheRun) {
     }
 }
 
+// From a fresh folder the bot plays on through the levels, buying between fights; the balance it
+// ends with is what the fights paid less what it spent.
+TEST_F(AutoplayRunTest, ACampaignFromAFreshFolderReachesTheSecondLevelAndItsCoinsAddUp) {
+    const json report = Autoplay("--campaign --fights 20 --seed 2");
+    ASSERT_TRUE(report.value("campaign", false));
+    ASSERT_GE(report["levels"].size(), 2u) << report["levels"].dump();
+    EXPECT_EQ(report["levels"][0]["level"], 0);
+    EXPECT_TRUE(report["levels"][0]["finished"].get<bool>());
+    EXPECT_EQ(report["levels"][1]["level"], 1);
+    int fights = 0, levelFights = 0;
+    int64_t earned = 0, spent = 0;
+    for (const json& st : report["stages"]) {
+        fights += st["fights"].get<int>();
+        earned += st["coins_total"].get<int64_t>();
+        spent += st["coins_spent"].get<int64_t>();
+    }
+    for (const json& lv : report["levels"]) levelFights += lv["fights"].get<int>();
+    EXPECT_EQ(fights, report["fights"].get<int>());
+    EXPECT_EQ(levelFights, fights);
+    ASSERT_EQ(report["coins_after_fight"].size(), static_cast<size_t>(fights));
+    EXPECT_EQ(report["coins_after_fight"].back().get<int64_t>(), earned - spent);
+    EXPECT_GT(spent, 0) << "the bot bought something on the way";
+}
+
 }  // namespace

@@ -157,7 +157,7 @@ Task Autoplay::WaitForStartScreen() {
                 TamCore::Canopy::GameCore().OverrideLevel(m_pinnedStage->first);
                 TamCore::Canopy::GameCore().OverrideStage(m_pinnedStage->second);
             }
-            Log::Debug("Autoplay: pressed " + way->GetName() + " on " + screen->gameObject()->GetName());
+            Log::Debug("Autoplay, frame " + std::to_string(Time::frameCount()) + ": pressed " + way->GetName() + " on " + screen->gameObject()->GetName());
             ScriptedInput::Tap(UiAutomation::ScreenCenter(way));
             waited = onScreen = 0.f;
         }
@@ -183,7 +183,7 @@ Task Autoplay::ClosePopUps() {
         for (int i = 0; i < 20; ++i) co_await NextFrame{};
         if (!pressedButton.Get()) continue;
         ScriptedInput::Tap(UiAutomation::ScreenCenter(pressedButton.Get()));
-        Log::Debug("Autoplay: pressed " + name + " on a pop-up");
+        Log::Debug("Autoplay, frame " + std::to_string(Time::frameCount()) + ": pressed " + name + " on a pop-up");
         for (int i = 0; i < 90 && AutoplayPopUps::ButtonToPress() == pressedButton.Get(); ++i) co_await NextFrame{};
         ++m_report.popUpsClosed;
     }
@@ -253,7 +253,7 @@ Task Autoplay::DriveAndSteer() {
     for (int i = 0; i < 10 && !m_driven; ++i) co_await NextFrame{};
     if (!m_driven) {
         // Drive refused (no crew on the vehicle): a player reads the hint, drops crew, tries again.
-        Log::Debug("Autoplay: Drive was refused; placing crew and trying again");
+        Log::Debug("Autoplay, frame " + std::to_string(Time::frameCount()) + ": Drive was refused; placing crew and trying again");
         co_await PlaceCrew();
         if (m_failed) co_return;
         UiAutomation::Tap("Drive");
@@ -433,7 +433,7 @@ Task Autoplay::SpendCoins() {
             Log::Warning("Autoplay: pressing the upgrade " + name + " bought nothing");
             break;
         }
-        Log::Debug("Autoplay: bought " + name + " for " + std::to_string(spent));
+        Log::Debug("Autoplay, frame " + std::to_string(Time::frameCount()) + ": bought " + name + " for " + std::to_string(spent));
         m_report.RecordUpgrade(m_current.level, m_current.stage, name, spent);
     }
     // Back to the start screen, by the screen's own way out; then the shop.
@@ -469,7 +469,7 @@ Task Autoplay::BuyALook() {
         ScriptedInput::Tap(UiAutomation::ScreenCenter(cheapest->gameObject()));
         for (int i = 0; i < 45; ++i) co_await NextFrame{};
         if (const int64_t spent = money - Money(); spent > 0) {
-            Log::Debug("Autoplay: bought the look " + id + " for " + std::to_string(spent));
+            Log::Debug("Autoplay, frame " + std::to_string(Time::frameCount()) + ": bought the look " + id + " for " + std::to_string(spent));
             m_report.RecordLook(m_current.level, m_current.stage, spent);
         }
     }

@@ -243,6 +243,14 @@ def summarise_stage(level, stage, scenes, reports):
     }
 
 
+def cumulative(values):
+    out, total = [], 0
+    for v in values:
+        total += v
+        out.append(total)
+    return out
+
+
 def bought(report):
     """Upgrades bought over a run, by name."""
     total = {}
@@ -261,6 +269,7 @@ def summarise_campaign(reports, level_count):
             "fights_per_level": [levels[i]["fights"] if i in levels else None for i in range(level_count)],
             "finished_levels": sum(1 for lv in levels.values() if lv["finished"]),
             "coins_after_fight": report.get("coins_after_fight", []),
+            "coins_earned_total": cumulative(report.get("coins_earned", [])),
             "upgrades_bought": bought(report),
             "looks_bought": sum(st.get("looks_bought", 0) for st in report.get("stages", [])),
             "coins_spent": sum(st.get("coins_spent", 0) for st in report.get("stages", [])),
@@ -399,8 +408,10 @@ def plot_all(summary, old, out):
     if levels:
         fig, (ax, ax2) = plt.subplots(1, 2, figsize=(11, 4))
         lx = list(range(len(levels)))
-        ax.boxplot([lv["fights"] or [0] for lv in levels], positions=[i - (0.2 if old else 0) for i in lx],
-                   widths=width, patch_artist=True)
+        b = ax.boxplot([lv["fights"] or [0] for lv in levels], positions=[i - (0.2 if old else 0) for i in lx],
+                       widths=width, patch_artist=True)
+        for patch in b["boxes"]:
+            patch.set_facecolor(NEW + "55")
         for i, lv in enumerate(levels):
             ax.plot([i - (0.2 if old else 0)] * len(lv["fights"]), lv["fights"], ".", color=NEW)
             ax.plot([i - (0.2 if old else 0)] * len(lv["unfinished_fights"]), lv["unfinished_fights"], "x", color="#888888",
@@ -416,13 +427,18 @@ def plot_all(summary, old, out):
         ax.set_xticks(lx, [lv["label"] for lv in levels])
         ax.set_ylabel("fights to finish the level")
         ax.set_title("Campaign: fights needed per level")
-        for run in camp["runs"]:
-            ax2.plot(range(1, len(run["coins_after_fight"]) + 1), run["coins_after_fight"], color=NEW, alpha=0.6)
-        if old:
-            for run in old.get("campaign", {}).get("runs", []):
-                ax2.plot(range(1, len(run["coins_after_fight"]) + 1), run["coins_after_fight"], color=OLD, alpha=0.6)
+        for which, colour in ((camp["runs"], NEW), (old.get("campaign", {}).get("runs", []) if old else [], OLD)):
+            for n, run in enumerate(which):
+                held, earned = run["coins_after_fight"], run.get("coins_earned_total", [])
+                ax2.plot(range(1, len(earned) + 1), earned, color=colour, alpha=0.6, ls="--",
+                         label=("earned in all" + (", compared" if colour == OLD else "")) if n == 0 else None)
+                ax2.plot(range(1, len(held) + 1), held, color=colour, alpha=0.6,
+                         label=("held after spending" + (", compared" if colour == OLD else "")) if n == 0 else None)
+        for n, (name, prices) in enumerate(summary["upgrade_prices"].items()):
+            ax2.axhline(prices[0], color="C%d" % (n + 2), ls=":", lw=0.8)
+        ax2.legend(loc="upper left", fontsize="x-small")
         ax2.set_xlabel("fight")
-        ax2.set_ylabel("coins held after the fight (after spending)")
+        ax2.set_ylabel("coins (dotted: upgrade prices, level 1)")
         ax2.set_title("Campaign: coins over fights")
         save(fig, "campaign.png", "The campaign: fights needed to finish each level (goal: at most 10), and coins over fights")
     return files

@@ -380,7 +380,10 @@ Task Autoplay::FinishFight() {
     if (!m_campaign) co_return;
     if (TamCore::Canopy::GameCore().GetCurrentLevel() > m_current.level) m_report.FinishLevel(m_current.level);
     co_await SpendCoins();
-    if (m_report.coinsAfterFight.size() < AutoplayReport::MAX_COIN_SERIES) m_report.coinsAfterFight.push_back(Money());
+    if (m_report.coinsAfterFight.size() < AutoplayReport::MAX_COIN_SERIES) {
+        m_report.coinsAfterFight.push_back(Money());
+        m_report.coinsEarned.push_back(m_current.coins);
+    }
 }
 
 namespace {

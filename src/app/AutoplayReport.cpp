@@ -66,6 +66,7 @@ std::string AutoplayReport::ToJson() const {
             levelList.push_back({{"level", lv.level}, {"fights", lv.fights}, {"finished", lv.finished}});
         j["levels"] = std::move(levelList);
         j["coins_after_fight"] = coinsAfterFight;
+        j["coins_earned"] = coinsEarned;
     }
     return j.dump(2);
 }

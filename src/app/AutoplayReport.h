@@ -48,6 +48,8 @@ struct AutoplayReport {
     std::vector<Level> levels;  // campaign runs only
     /// Campaign: the balance after each fight and the spending that followed it.
     std::vector<int64_t> coinsAfterFight;
+    /// Campaign: what each fight paid, in order.
+    std::vector<int64_t> coinsEarned;
     bool campaign = false;
     static constexpr size_t MAX_COIN_SERIES = 5000;
 

@@ -132,6 +132,7 @@ Task Autoplay::Run() {
 Task Autoplay::WaitForStartScreen() {
     // The stage is ready once its crew manager exists, no restart is under way and no pop-up
     // covers the start screen. Result screens on the way are read, then left by their way on.
+    // Counted in real time: a screen may stop the game's clock.
     float waited = 0.f, onScreen = 0.f;
     int presses = 0;
     while (!(CurrentScreenIs("StartScreen") && FindObjectOfType<CharacterManger>() &&
@@ -146,7 +147,7 @@ Task Autoplay::WaitForStartScreen() {
                                                                 : nullptr;
         const bool resultScreen = screen && !AutoplayPopUps::AnyLiving() && !CurrentScreenIs("StartScreen") &&
                                   !CurrentScreenIs("GameScreen") && !TamGameplay::GameManager::Instance()->IsRestarting();
-        onScreen = resultScreen ? onScreen + Time::deltaTime() : 0.f;
+        onScreen = resultScreen ? onScreen + Time::unscaledDeltaTime() : 0.f;
         if (resultScreen && onScreen > 1.5f) {
             GameObject* way = AutoplayPopUps::WayOn(screen->gameObject());
             if (!way || ++presses > 20) {
@@ -161,7 +162,7 @@ Task Autoplay::WaitForStartScreen() {
             ScriptedInput::Tap(UiAutomation::ScreenCenter(way));
             waited = onScreen = 0.f;
         }
-        waited += Time::deltaTime();
+        waited += Time::unscaledDeltaTime();
         if (waited > 30.f) {
             Fail("the start screen with a loaded stage never appeared");
             co_return;

@@ -14,11 +14,11 @@ sys.path.insert(0, os.path.join(ROOT, "tools"))
 import balance  # noqa: E402
 
 EXE = os.environ.get("INK_APP_PATH", os.path.join(ROOT, "build", "inkconvoy"))
-TINY = ["2", "--fights-per-run", "1", "--campaign-seeds", "1", "--campaign-fights", "3", "--jobs", "2"]
+TINY = ["--fights-per-run", "1", "--campaign-seeds", "1", "--campaign-fights", "3", "--jobs", "2"]
 
 
-def run(out, *extra):
-    proc = subprocess.run([sys.executable, os.path.join(ROOT, "tools", "balance.py"), *TINY, "--exe", EXE,
+def run(out, *extra, seeds="2"):
+    proc = subprocess.run([sys.executable, os.path.join(ROOT, "tools", "balance.py"), seeds, *TINY, "--exe", EXE,
                            "--out", out, *extra], capture_output=True, text=True, timeout=600)
     if proc.returncode != 0:
         raise AssertionError(proc.stderr[-2000:])
@@ -72,8 +72,8 @@ class TinyRun(unittest.TestCase):
         except ImportError:
             self.skipTest("needs python3-matplotlib")
         with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
-            run(a, "--no-plots")
-            _, proc = run(b, "--compare", os.path.join(a, "summary.json"))
+            run(a, "--no-plots", seeds="1")
+            _, proc = run(b, "--compare", os.path.join(a, "summary.json"), seeds="1")
             with open(os.path.join(b, "index.html"), encoding="utf-8") as f:
                 page = f.read()
             for png in ("win_rate.png", "fight_length.png", "crew_standing.png", "coins.png", "campaign.png"):

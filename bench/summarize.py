@@ -28,6 +28,7 @@ GOALS = [
     ("BM_CountersChasing", "allocs_per_step", lambda v: v <= 1, "<= 1 (the label)"),
     ("BM_BadgeChecks", "ms_per_check", lambda v: v < 0.05, "< 0.05 ms"),
     ("BM_RankingResort200", "ms_per_dirty_frame", lambda v: v < 0.2, "< 0.2 ms per dirty frame"),
+    ("BM_AutoplayAllCores", "scaling", lambda v: v >= 0.8, ">= 0.8 x cores x one-core rate"),
 ]
 
 # (engine run, bare Bullet run, goal): time ratios of runs measured in the same binary.

@@ -1,11 +1,16 @@
 #include "app/Autoplay.h"
 
+#include "app/AutoplayPopUps.h"
+
 #include "battle/BattleDirectory.h"
 #include "battle/CharacterManger.h"
 #include "battle/Characters.h"
 #include "battle/FightManager.h"
 #include "battle/PLatFormId.h"
 #include "battle/PlatFormContainer.h"
+#include "economy/BaseBank.h"
+#include "economy/UpgradeButton.h"
+#include "engine/ui/Button.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
@@ -18,6 +23,11 @@
 #include "flow/FlowScreens.h"
 #include "flow/GameManager.h"
 #include "flow/GameplayEvents.h"
+#include "flow/LevelManager.h"
+#include "rewards/ObjectCustomisationItemData.h"
+#include "rewards/ObjectCustomisationUIItem.h"
+#include "services/Canopy.h"
+#include "services/CanopyGameCore.h"
 #include "ui/ScreenManager.h"
 
 namespace InkApp {
@@ -49,17 +59,20 @@ int TrayCount(const std::string& button) {
 }  // namespace
 
 void Autoplay::Start() {
+    m_report.campaign = m_campaign;
     m_rng.Seed(m_seed ^ 0xA5A5A5A5u);
     m_startWall = std::chrono::steady_clock::now();
     m_startStepSeconds = PhysicsSystem::Get().StepSeconds();
     m_startFixedStepSeconds = PhysicsSystem::Get().FixedStepSeconds();
     GameplayEvents::GameFinished += Callback<void(bool)>(this, &Autoplay::OnGameFinished);
+    GameplayEvents::DriveVehicle += Callback<void()>(this, &Autoplay::OnDrive);
     SceneManager::sceneLoaded() += Callback<void(int, LoadSceneMode)>(this, &Autoplay::OnSceneLoaded);
     StartCoroutine(Run());
 }
 
 void Autoplay::OnDestroy() {
     GameplayEvents::GameFinished -= Callback<void(bool)>(this, &Autoplay::OnGameFinished);
+    GameplayEvents::DriveVehicle -= Callback<void()>(this, &Autoplay::OnDrive);
     SceneManager::sceneLoaded() -= Callback<void(int, LoadSceneMode)>(this, &Autoplay::OnSceneLoaded);
 }
 
@@ -67,6 +80,17 @@ void Autoplay::OnGameFinished(bool playerLost) {
     if (m_fightOver) return;
     m_fightOver = true;
     m_playerLost = playerLost;
+    m_current.seconds = Time::time() - m_driveTime;
+    if (FightManager* fight = FindObjectOfType<FightManager>(true)) {
+        m_current.crewStanding = fight->playerCount;
+        // A side wiped out ends a fight; both still standing means the no-one-falls rule decided it.
+        m_current.stalled = fight->playerCount > 0 && fight->EnemyCount > 0;
+    }
+}
+
+int64_t Autoplay::Money() {
+    auto* bank = FindObjectOfType<TamGameplay::BaseBank>(true);
+    return bank ? bank->Money() : 0;
 }
 
 void Autoplay::OnSceneLoaded(int handle, LoadSceneMode) {
@@ -100,30 +124,69 @@ void Autoplay::SampleBodies() {
 Task Autoplay::Run() {
     while (m_report.fights < m_fights && !m_failed) {
         co_await PlayOneFight();
+        if (m_campaign && m_levelCount > 0 && TamCore::Canopy::GameCore().GetCurrentLevel() >= m_levelCount) break;
     }
     m_finished = true;
 }
 
 Task Autoplay::WaitForStartScreen() {
-    // The stage is ready once its crew manager exists and no restart is under way.
-    float waited = 0.f;
-    float sinceTap = 0.f;
+    // The stage is ready once its crew manager exists, no restart is under way and no pop-up
+    // covers the start screen. Result screens on the way are read, then left by their way on.
+    // Counted in real time: a screen may stop the game's clock.
+    float waited = 0.f, onScreen = 0.f;
+    int presses = 0;
     while (!(CurrentScreenIs("StartScreen") && FindObjectOfType<CharacterManger>() &&
-             !TamGameplay::GameManager::Instance()->IsRestarting())) {
-        // A campaign fight ends on its result screen: NEXT or TRY AGAIN goes on.
-        const bool result = CurrentScreenIs("StageCompleteScreen") || CurrentScreenIs("LevelCompleteScreen") ||
-                            CurrentScreenIs("GameOverScreen");
-        sinceTap = result ? sinceTap + Time::deltaTime() : 0.f;
-        if (sinceTap > 1.5f) {
-            UiAutomation::Tap("ResetButton");
-            sinceTap = 0.f;
+             !TamGameplay::GameManager::Instance()->IsRestarting() && !AutoplayPopUps::AnyLiving())) {
+        if (AutoplayPopUps::AnyOpen()) {
+            co_await ClosePopUps();
+            if (m_failed) co_return;
+            waited = onScreen = 0.f;
+            continue;
         }
-        waited += Time::deltaTime();
+        auto* screen = TamUserInterface::ScreenManager::Exist() ? TamUserInterface::ScreenManager::Instance()->GetCurrentScreen()
+                                                                : nullptr;
+        const bool resultScreen = screen && !AutoplayPopUps::AnyLiving() && !CurrentScreenIs("StartScreen") &&
+                                  !CurrentScreenIs("GameScreen") && !TamGameplay::GameManager::Instance()->IsRestarting();
+        onScreen = resultScreen ? onScreen + Time::unscaledDeltaTime() : 0.f;
+        if (resultScreen && onScreen > 1.5f) {
+            GameObject* way = AutoplayPopUps::WayOn(screen->gameObject());
+            if (!way || ++presses > 20) {
+                Fail("the screen " + screen->gameObject()->GetName() + " shows no way on");
+                co_return;
+            }
+            if (m_pinnedStage) {
+                TamCore::Canopy::GameCore().OverrideLevel(m_pinnedStage->first);
+                TamCore::Canopy::GameCore().OverrideStage(m_pinnedStage->second);
+            }
+            Log::Debug("Autoplay, frame " + std::to_string(Time::frameCount()) + ": pressed " + way->GetName() + " on " + screen->gameObject()->GetName());
+            ScriptedInput::Tap(UiAutomation::ScreenCenter(way));
+            waited = onScreen = 0.f;
+        }
+        waited += Time::unscaledDeltaTime();
         if (waited > 30.f) {
             Fail("the start screen with a loaded stage never appeared");
             co_return;
         }
         co_await NextFrame{};
+    }
+}
+
+Task Autoplay::ClosePopUps() {
+    for (int pressed = 0; AutoplayPopUps::AnyOpen(); ++pressed) {
+        GameObject* button = AutoplayPopUps::ButtonToPress();
+        if (!button || pressed >= 10) {
+            Fail(button ? "pop-ups kept opening after ten presses" : "an open pop-up has no button to close it");
+            co_return;
+        }
+        const std::string name = button->GetName();
+        Ref<GameObject> pressedButton(button);
+        // A player waits for the pop-up to settle before pressing.
+        for (int i = 0; i < 20; ++i) co_await NextFrame{};
+        if (!pressedButton.Get()) continue;
+        ScriptedInput::Tap(UiAutomation::ScreenCenter(pressedButton.Get()));
+        Log::Debug("Autoplay, frame " + std::to_string(Time::frameCount()) + ": pressed " + name + " on a pop-up");
+        for (int i = 0; i < 90 && AutoplayPopUps::ButtonToPress() == pressedButton.Get(); ++i) co_await NextFrame{};
+        ++m_report.popUpsClosed;
     }
 }
 
@@ -183,11 +246,27 @@ Task Autoplay::DrawStroke() {
 }
 
 Task Autoplay::DriveAndSteer() {
+    m_driven = false;
     if (!UiAutomation::Tap("Drive")) {
         Fail("no Drive button on the game screen");
         co_return;
     }
-    for (int i = 0; i < 20; ++i) co_await NextFrame{};
+    for (int i = 0; i < 10 && !m_driven; ++i) co_await NextFrame{};
+    if (!m_driven) {
+        // Drive refused (no crew on the vehicle): a player reads the hint, drops crew, tries again.
+        Log::Debug("Autoplay, frame " + std::to_string(Time::frameCount()) + ": Drive was refused; placing crew and trying again");
+        co_await PlaceCrew();
+        if (m_failed) co_return;
+        UiAutomation::Tap("Drive");
+        for (int i = 0; i < 10 && !m_driven; ++i) co_await NextFrame{};
+        if (!m_driven) {
+            Fail("pressing Drive with crew on the vehicle did not start the fight");
+            co_return;
+        }
+    }
+    m_driveTime = Time::time();
+    if (FightManager* fight = FindObjectOfType<FightManager>(true)) m_current.crewPlaced = fight->playerCount;
+    for (int i = 0; i < 18; ++i) co_await NextFrame{};
     // Steer with the joystick: hold on the touch area and lean towards the enemy.
     Vector2 base = ScreenCentre() + Vector2(0.f, -260.f);
     float lean = m_rng.Range(60.f, 160.f);
@@ -245,11 +324,27 @@ std::string Autoplay::FightState() {
 Task Autoplay::PlayOneFight() {
     co_await WaitForStartScreen();
     if (m_failed) co_return;
+    if (m_pinnedStage && std::pair{TamCore::Canopy::GameCore().GetCurrentLevel(), TamCore::Canopy::GameCore().GetCurrentStage()} !=
+                             *m_pinnedStage) {
+        // The flow moved on after all: back to the pinned stage, reloaded.
+        TamCore::Canopy::GameCore().OverrideLevel(m_pinnedStage->first);
+        TamCore::Canopy::GameCore().OverrideStage(m_pinnedStage->second);
+        TamGameplay::GameManager::Instance()->Restart();
+        co_await NextFrame{};
+        co_await WaitForStartScreen();
+        if (m_failed) co_return;
+    }
     std::map<std::string, int> listeners;
     for (auto& [name, count] : GameplayEvents::ListenerCounts()) listeners[name] = count;
     m_report.RecordRestart(Engine::LiveObjectCount(), std::move(listeners));
     for (int i = m_rng.Range(3, 15); i > 0; --i) co_await NextFrame{};
     m_fightOver = false;
+    m_current = {};
+    m_current.level = TamCore::Canopy::GameCore().GetCurrentLevel();
+    m_current.stage = TamCore::Canopy::GameCore().GetCurrentStage();
+    if (!m_campaign && !m_pinnedStage) m_pinnedStage = std::pair{m_current.level, m_current.stage};
+    if (TamGameplay::LevelManager::Exist()) m_current.scenario = TamGameplay::LevelManager::Instance()->LoadedScenarioKey();
+    m_coinsAtStart = Money();
     ScriptedInput::Tap(ScreenCentre());
     for (int i = 0; i < 120 && !CurrentScreenIs("GameScreen"); ++i) co_await NextFrame{};
     if (!CurrentScreenIs("GameScreen")) {
@@ -264,6 +359,8 @@ Task Autoplay::PlayOneFight() {
     ++m_report.fights;
     if (!m_fightOver) {
         ++m_report.timeouts;
+        m_current.timedOut = true;
+        m_current.seconds = FIGHT_TIMEOUT_SECONDS;
         Log::Warning("Fight " + std::to_string(m_report.fights) + ": undecided after 120 s (" + FightState() +
                      "), restarting the stage");
         TamGameplay::GameManager::Instance()->Restart();
@@ -271,7 +368,116 @@ Task Autoplay::PlayOneFight() {
         ++m_report.enemyWins;
     } else {
         ++m_report.playerWins;
+        m_current.won = true;
     }
+    co_await FinishFight();
+}
+
+Task Autoplay::FinishFight() {
+    co_await WaitForStartScreen();
+    if (m_failed) co_return;
+    m_current.coins = Money() - m_coinsAtStart;
+    m_report.RecordFight(m_current);
+    if (!m_campaign) co_return;
+    if (TamCore::Canopy::GameCore().GetCurrentLevel() > m_current.level) m_report.FinishLevel(m_current.level);
+    co_await SpendCoins();
+    if (m_report.coinsAfterFight.size() < AutoplayReport::MAX_COIN_SERIES) {
+        m_report.coinsAfterFight.push_back(Money());
+        m_report.coinsEarned.push_back(m_current.coins);
+    }
+}
+
+namespace {
+std::vector<TamGameplay::UpgradeButton*> ShownUpgradeButtons() {
+    std::vector<TamGameplay::UpgradeButton*> shown;
+    for (auto* button : FindObjectsOfType<TamGameplay::UpgradeButton>())
+        if (button->gameObject()->activeInHierarchy()) shown.push_back(button);
+    return shown;
+}
+
+// The start screen's button whose name holds word (lower case), e.g. the way to the upgrades.
+GameObject* StartScreenButton(const char* word) {
+    if (!TamUserInterface::ScreenManager::Exist()) return nullptr;
+    auto* screen = TamUserInterface::ScreenManager::Instance()->GetCurrentScreen();
+    if (!screen) return nullptr;
+    for (Button* button : screen->gameObject()->GetComponentsInChildren<Button>()) {
+        std::string name = button->gameObject()->GetName();
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (name.find(word) != std::string::npos && button->IsInteractable()) return button->gameObject();
+    }
+    return nullptr;
+}
+}  // namespace
+
+Task Autoplay::SpendCoins() {
+    GameObject* entry = StartScreenButton("upgrade");
+    if (!entry) co_return;
+    ScriptedInput::Tap(UiAutomation::ScreenCenter(entry));
+    for (int i = 0; i < 90 && ShownUpgradeButtons().empty(); ++i) co_await NextFrame{};
+    if (ShownUpgradeButtons().empty()) {
+        Fail("the upgrades button showed no upgrades");
+        co_return;
+    }
+    for (int i = 0; i < 30; ++i) co_await NextFrame{};
+    for (int bought = 0; bought < 20; ++bought) {
+        // The cheapest upgrade the balance covers; a maxed or unaffordable one is not interactable.
+        TamGameplay::UpgradeButton* cheapest = nullptr;
+        const int64_t money = Money();
+        for (auto* upgrade : ShownUpgradeButtons()) {
+            auto* button = upgrade->GetComponent<Button>();
+            if (!button || !button->IsInteractable() || upgrade->UpgradeCost() > money) continue;
+            if (!cheapest || upgrade->UpgradeCost() < cheapest->UpgradeCost()) cheapest = upgrade;
+        }
+        if (!cheapest) break;
+        const std::string name = cheapest->m_upgradeType;
+        ScriptedInput::Tap(UiAutomation::ScreenCenter(cheapest->gameObject()));
+        for (int i = 0; i < 45; ++i) co_await NextFrame{};
+        const int64_t spent = money - Money();
+        if (spent <= 0) {
+            Log::Warning("Autoplay: pressing the upgrade " + name + " bought nothing");
+            break;
+        }
+        Log::Debug("Autoplay, frame " + std::to_string(Time::frameCount()) + ": bought " + name + " for " + std::to_string(spent));
+        m_report.RecordUpgrade(m_current.level, m_current.stage, name, spent);
+    }
+    // Back to the start screen, by the screen's own way out; then the shop.
+    co_await WaitForStartScreen();
+    if (!m_failed) co_await BuyALook();
+}
+
+namespace {
+std::vector<TamGameplay::ObjectCustomisationUIItem*> ShownLooks() {
+    std::vector<TamGameplay::ObjectCustomisationUIItem*> shown;
+    for (auto* item : FindObjectsOfType<TamGameplay::ObjectCustomisationUIItem>())
+        if (item->gameObject()->activeInHierarchy() && item->CustomisationItemData()) shown.push_back(item);
+    return shown;
+}
+}  // namespace
+
+Task Autoplay::BuyALook() {
+    GameObject* entry = StartScreenButton("shop");
+    if (!entry) co_return;
+    ScriptedInput::Tap(UiAutomation::ScreenCenter(entry));
+    for (int i = 0; i < 90 && ShownLooks().empty(); ++i) co_await NextFrame{};
+    for (int i = 0; i < 30; ++i) co_await NextFrame{};
+    const int64_t money = Money();
+    TamGameplay::ObjectCustomisationUIItem* cheapest = nullptr;
+    for (auto* item : ShownLooks()) {
+        const auto& view = item->LastView();
+        const int32_t price = item->CustomisationItemData()->price;
+        if (!view.priceVisible || !view.mainInteractable || price <= 0 || price > money) continue;
+        if (!cheapest || price < cheapest->CustomisationItemData()->price) cheapest = item;
+    }
+    if (cheapest) {
+        const std::string id = cheapest->CustomisationItemData()->clientID;
+        ScriptedInput::Tap(UiAutomation::ScreenCenter(cheapest->gameObject()));
+        for (int i = 0; i < 45; ++i) co_await NextFrame{};
+        if (const int64_t spent = money - Money(); spent > 0) {
+            Log::Debug("Autoplay, frame " + std::to_string(Time::frameCount()) + ": bought the look " + id + " for " + std::to_string(spent));
+            m_report.RecordLook(m_current.level, m_current.stage, spent);
+        }
+    }
+    co_await WaitForStartScreen();
 }
 
 }  // namespace InkApp

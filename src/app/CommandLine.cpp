@@ -125,6 +125,7 @@ void Declare(CLI::App& app, CommandLine& o, std::vector<std::string>& tapTexts, 
                  "a bot plays through the real input path (in the window at real speed,\n"
                  "or headless as fast as the CPU allows)");
     app.add_option("--fights", o.fights, "autoplay: how many fights (default 1)")->type_name("N")->transform(Whole<int>(1));
+    app.add_flag("--campaign", o.campaign, "autoplay: play the campaign on from the stored progress, spending coins between fights");
     app.add_option("--report", o.report, "autoplay: write the JSON report to FILE ('-': standard output)")->type_name("FILE");
     app.add_option("--unit-tests", o.unitTestsDir,
                    "run the built-in unit tests headless, write their results under\n"
@@ -225,6 +226,7 @@ bool CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
     };
     only("--report", autoplay, "with --autoplay");
     only("--fights", autoplay, "with --autoplay");
+    only("--campaign", autoplay, "with --autoplay");
     only("--yes", IsCommand({"save", "reset"}), "to 'save reset'");
     // The first option given outside allowed, for a mode that takes only those.
     auto foreignOption = [&app](std::initializer_list<std::string_view> allowed) -> std::string {

@@ -32,6 +32,7 @@ struct CommandLine {
     std::vector<Hold> holds;
     bool autoplay = false;
     int fights = 1;
+    bool campaign = false;  // autoplay: play on through the campaign, spending between fights
     std::string report;  // autoplay report file, "-" for standard output
     bool unitTests = false;    // --unit-tests: run the registered edit-mode tests and exit
     std::string unitTestsDir;  // where their results file goes (empty: the data folder)

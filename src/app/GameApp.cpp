@@ -165,6 +165,8 @@ bool GameApp::Boot() {
         auto* autoplay = bot->AddComponent<Autoplay>();
         autoplay->m_fights = m_options.fights;
         autoplay->m_seed = m_options.seed;
+        autoplay->m_campaign = m_options.campaign;
+        autoplay->m_levelCount = levels.LevelCount();
         m_autoplay = Ink::Ref<Autoplay>(autoplay);
     }
     return true;

@@ -52,6 +52,8 @@ int LevelListProbe::StageCount(int level) const {
     return m_data && m_data->GetLevelCount() > 0 && level >= 0 ? m_data->GetLevelSizeInternal(level) : 0;
 }
 
+int LevelListProbe::LevelCount() const { return m_data ? m_data->GetLevelCount() : 0; }
+
 bool LevelListProbe::IsStageScene(const std::string& scene) const {
     if (!m_data) return false;
     for (int level = 0; level < m_data->GetLevelCount(); ++level)

@@ -17,6 +17,8 @@ public:
     bool Found() const { return m_data != nullptr; }
     /// Stages of the level (levels past the list's end loop, as in play); 0 without a list.
     int StageCount(int level) const;
+    /// Levels in the list (before it loops); 0 without a list.
+    int LevelCount() const;
     /// Whether the scene is one of the list's stages.
     bool IsStageScene(const std::string& scene) const;
 

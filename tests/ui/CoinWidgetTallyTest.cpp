@@ -131,21 +131,28 @@ TEST_F(CoinWidgetTallyTest, TheChannelStopsOnTheStepAfterTheLastUnit) {
     }
 }
 
-// Haptic ticks follow the moving steps' time: one every m_timeBetweenHaptics while counting,
-// of the author's type, none at rest and none when disabled.
+// Haptic ticks follow the moving steps' time: one every m_timeBetweenHaptics while counting
+// (here every 4th step), of the author's type, none at rest and none when disabled.
 TEST_F(CoinWidgetTallyTest, HapticTicksComeAtTheirIntervalOnlyWhileCounting) {
-    struct Case { bool enabled; };
-    for (const Case& c : {Case{true}, Case{false}}) {
-        SCOPED_TRACE(c.enabled);
+    for (bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled);
         m_services.haptics.clear();
         m_bank->OverrideMoney(0);
-        CoinWidget* widget = Coins(c.enabled);
+        CoinWidget* widget = Coins(enabled);
         m_bank->AddMoney(1000, std::nullopt);
-        const int steps = CountSteps();
+        int steps = 0;
+        std::vector<int> tickedAt, expected;
+        for (int i = 0; i < 200; ++i) {
+            const std::string before = m_label->text();
+            const size_t ticks = m_services.haptics.size();
+            Frame(STEP_FRAME);
+            steps += m_label->text() != before;
+            if (m_services.haptics.size() != ticks) tickedAt.push_back(steps);
+        }
         ASSERT_GT(steps, 8);
-        // 0.0625 s per step, 0.25 s between ticks: one tick per 4 moving steps.
-        const size_t ticks = c.enabled ? static_cast<size_t>(steps / 4) : 0u;
-        EXPECT_EQ(m_services.haptics, std::vector<HapticType>(ticks, HapticType::MEDIUM));
+        for (int step = 4; enabled && step <= steps; step += 4) expected.push_back(step);
+        EXPECT_EQ(tickedAt, expected);
+        EXPECT_EQ(m_services.haptics, std::vector<HapticType>(expected.size(), HapticType::MEDIUM));
         Ink::Destroy(widget->gameObject());
         Frame(STEP_FRAME);
     }

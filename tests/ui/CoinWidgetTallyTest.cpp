@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "common/RecordingAudio.h"
 #include "economy/EconomyUiFixture.h"
 #include "services/Canopy.h"
 #include "services/CanopyAudio.h"
@@ -15,35 +16,7 @@ namespace {
 // haptic intervals add up without rounding.
 constexpr float STEP_FRAME = 0.0625f;
 
-/// What the widget asks of the audio and haptics services, one line per call.
-class RecordingServices : public TamCore::IAudioService, public TamCore::IHapticsService {
-public:
-    std::vector<std::string> calls;
-    TamAudio::AudioSoundList list;
-
-    void Play(const TamAudio::AudioClipReference* c, int channel, uint64_t, bool force, bool looping, Ink::Callback<void()>,
-              float pitch) override {
-        calls.push_back("play " + (c ? c->audioClip : std::string("none")) + " ch" + std::to_string(channel) +
-                        (force ? " force" : "") + (looping ? " loop" : "") + (pitch == 1.f ? "" : " pitched"));
-    }
-    void PlayOneShot(const TamAudio::AudioClipReference*, int, float, float) override { calls.push_back("one-shot"); }
-    void Stop(int channel) override { calls.push_back("stop ch" + std::to_string(channel)); }
-    TamAudio::AudioChannel* GetChannel(int) override { return nullptr; }
-    void SetChannelVolumeInTime(int, float, float) override {}
-    const TamAudio::AudioSoundList* GetAudioSoundList() const override { return &list; }
-    bool GetSFXEnabled() const override { return true; }
-    void SetSFXEnabled(bool) override {}
-    bool GetMusicEnabled() const override { return true; }
-    void SetMusicEnabled(bool) override {}
-
-    using HapticType = TamCore::IHapticsService::HapticType;
-    void Trigger(HapticType type) override { haptics.push_back(type); }
-    void TriggerBurst(int, float, HapticType, bool, Ink::Callback<void()>) override { calls.push_back("burst"); }
-    bool GetSupported() const override { return true; }
-    bool GetEnabled() const override { return true; }
-    void SetEnabled(bool) override {}
-    std::vector<HapticType> haptics;
-};
+using RecordingServices = InkTest::RecordingAudio;
 
 class CoinWidgetTallyTest : public InkTest::EconomyUiFixture {
 protected:

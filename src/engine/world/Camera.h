@@ -10,8 +10,8 @@ namespace Ink {
 /// Screen points are pixels from the bottom-left of the screen; z is depth along the view.
 class Camera : public Component {
 public:
-    /// Flags of the extra textures effects may ask the camera for. The desktop renderer reads the
-    /// depth buffer directly and needs none of them; the flags are kept for content and platforms.
+    /// Flags of the extra textures effects may ask the camera for. The renderer draws none of them;
+    /// the flags are kept for content and for platforms whose effects need them.
     enum DepthTextureMode : int32_t { DepthTextureNone = 0, DepthTextureDepth = 1, DepthTextureDepthNormals = 2,
                                       DepthTextureMotionVectors = 4 };
 

@@ -3,6 +3,7 @@
 #include "economy/BaseBank.h"
 #include "economy/NumberFormat.h"
 #include "economy/UpgradeManager.h"
+#include "engine/base/Random.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "flow/GameplayEvents.h"
@@ -55,6 +56,12 @@ bool UpgradeButton::CanAffordCost() const {
 bool UpgradeButton::IsAtLevelCap() const {
     UpgradeManager* upgrades = UpgradeManager::Instance();
     return upgrades && upgrades->IsAtLevelCap(m_upgradeType);
+}
+
+bool UpgradeButton::RandomVideoRewardChance() const {
+    UpgradeManager* upgrades = UpgradeManager::Instance();
+    const int32_t chance = upgrades ? upgrades->GetFreeUpgradeAfterUpgradingChance(m_upgradeType) : 0;
+    return Ink::Random::Range(0, 100) < chance;
 }
 
 void UpgradeButton::SetOrder() {

@@ -39,6 +39,9 @@ public:
     /// Refreshes texts, hint, interactability and the state animation from the registry and bank.
     void UpdateUI();
     int64_t UpgradeCost() const { return m_upgradeCost; }
+    /// Whether this purchase earns a free video upgrade: a roll of 0..99 on the shared random
+    /// generator below the upgrade's freeUpgradeAfterUpgradingChance. No screen offers it yet.
+    bool RandomVideoRewardChance() const;
     int Index() const { return m_index; }
 
     void Awake() override;

@@ -8,6 +8,7 @@
 #include "engine/base/Random.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ObjectBuilder.h"
+#include "engine/core/Time.h"
 #include "engine/ui/AuthorEvent.h"
 #include "rewards/ObjectCustomisationEvents.h"
 #include "rewards/ObjectCustomisationManager.h"
@@ -186,7 +187,10 @@ Ink::Task ObjectCustomisationScreen::RandomUnlockSequence(int32_t price) {
     const Ink::Ref<ObjectCustomisationUIItem> chosen = candidates[randomIndex];
     if (ObjectCustomisationUIItem* button = chosen.Get())
         button->PlayRandomSelectionPicked(Action::Lambda([picked] { *picked = true; }, this));
-    while (!*picked && chosen.Get()) co_await Ink::NextFrame{};
+    for (float waited = 0.f; !*picked && chosen.Get() && waited < PICKED_WAIT_LIMIT;) {
+        co_await Ink::NextFrame{};
+        waited += Ink::Time::deltaTime();
+    }
     if (ObjectCustomisationUIItem* button = chosen.Get()) RandomUnlockItem(button->CustomisationItemData(), price);
     else FindAvailableButtons();
     FinishRandomUnlock();

@@ -28,6 +28,9 @@ public:
     using Action = Ink::Callback<void()>;
     static constexpr const char* ANIM_RANDOM_BUTTON_IDLE = "RandomButton-Idle";
     static constexpr const char* ANIM_RANDOM_BUTTON_DEACTIVATED = "RandomButton-Deactivated";
+    /// Game seconds the random unlock waits for the pick animation to end before awarding anyway,
+    /// so a stopped or missing animation cannot keep the input blocked.
+    static constexpr float PICKED_WAIT_LIMIT = 2.f;
 
     void Start() override;
     void OnDestroy() override;

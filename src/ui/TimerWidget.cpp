@@ -67,6 +67,8 @@ void TimerWidget::Reset() {
 }
 
 void TimerWidget::Update() {
+    // The frame that ends a countdown still reaches its last whole second, however long it was.
+    bool live = m_running;
     if (m_running) {
         const float dt = Ink::Time::deltaTime();
         if (m_countDown) {
@@ -81,10 +83,10 @@ void TimerWidget::Update() {
             m_timer += dt;
         }
     }
-    ShowAndFire();
+    ShowAndFire(live);
 }
 
-void TimerWidget::ShowAndFire() {
+void TimerWidget::ShowAndFire(bool live) {
     const int32_t n = static_cast<int32_t>(std::floor(m_timer));
     if (Ink::Text* display = m_display.Get()) {
         char text[32];
@@ -98,7 +100,7 @@ void TimerWidget::ShowAndFire() {
         if (display->text() != text) display->SetText(text);
     }
     // A timer that is not running is at rest, not reaching any time.
-    if (!m_running || m_timeActions.empty() || n == m_lastSecond) return;
+    if (!live || m_timeActions.empty() || n == m_lastSecond) return;
     const TimeAction& next = m_timeActions.front();
     if (m_countDown ? n <= next.time : n >= next.time) {
         s_actionTime = n;

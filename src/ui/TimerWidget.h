@@ -79,7 +79,7 @@ public:
 
 private:
     void SortActions();
-    void ShowAndFire();
+    void ShowAndFire(bool live);
 
     float m_timer = 0.f;
     bool m_running = false;

@@ -52,14 +52,17 @@ protected:
 };
 
 TEST_F(GhostRecordingTest, FramesAreWrittenOnlyOnceTheirTimeHasStrictlyPassed) {
-    m_now = 2.f;
+    // A start of 1/64 s keeps start + 1/30 s exact in float, so the frame is due to the last bit.
+    const float start = 1.f / 64.f;
+    m_now = start;
     m_ghosts->StartRecording({1.f, 2.f, 3.f}, Ink::Quat::Identity());
     ASSERT_EQ(m_ghosts->RecordedFrames().size(), 1u);
     EXPECT_EQ(m_ghosts->RecordedFrames()[0].position, Ink::Vector3(1.f, 2.f, 3.f));
-    m_now = 2.f + 1.f / 30.f;
+    m_now = start + 1.f / 30.f;
+    ASSERT_EQ(m_now - start, 1.f / 30.f);
     m_ghosts->Record({9.f, 0.f, 0.f}, Ink::Quat::Identity());
     EXPECT_EQ(m_ghosts->RecordedFrames().size(), 1u);  // exactly 1/30 s: not yet
-    m_now = 2.05f;
+    m_now = start + 0.034f;
     m_ghosts->Record({9.f, 0.f, 0.f}, Ink::Quat::Identity());
     EXPECT_EQ(m_ghosts->RecordedFrames().size(), 2u);
 

@@ -69,9 +69,14 @@ TEST_F(CustomisationModelTest, EquipRulesPerCategory) {
 }
 
 TEST_F(CustomisationModelTest, SingleEquipNeverLeavesTwoItemsOfACategory) {
-    MakeManagers(Managers());
-    // A progress-reward item is known only through the raw list; equipping another hat still removes it.
+    // viking is a progress reward left out of the item list, so it is known only through the raw
+    // list; equipping another hat still removes it.
+    MakeManagers({Model({"paint", "flags", "hats"},
+                        {"red", "blue", "green", "pennant", "star", "cap", "wizard", "pirate", "crown", "helmet"},
+                        {"viking"}),
+                  {{"type", "ProgressRewardManager"}}});
     Model().UnlockCustomisationWithClientID("viking", true);
+    ASSERT_EQ(Equipped(), (Ids{"red", "pennant", "viking"}));
     Unlock("crown");
     Equip("crown");
     EXPECT_EQ(Equipped(), (Ids{"red", "pennant", "crown"}));

@@ -10,6 +10,11 @@ namespace Ink {
 /// Screen points are pixels from the bottom-left of the screen; z is depth along the view.
 class Camera : public Component {
 public:
+    /// Flags of the extra textures effects may ask the camera for. The renderer draws none of them;
+    /// the flags are kept for content and for platforms whose effects need them.
+    enum DepthTextureMode : int32_t { DepthTextureNone = 0, DepthTextureDepth = 1, DepthTextureDepthNormals = 2,
+                                      DepthTextureMotionVectors = 4 };
+
     bool m_orthographic = false;
     float m_fieldOfView = 60.f;
     float m_orthographicSize = 5.f;
@@ -17,6 +22,7 @@ public:
     float m_farClipPlane = 1000.f;
     Color m_backgroundColor{0.53f, 0.75f, 0.92f, 1.f};
     Rect m_rect{0.f, 0.f, 1.f, 1.f};  // normalised viewport
+    int32_t m_depthTextureMode = DepthTextureNone;  // DepthTextureMode flags
 
     template <class B>
     static void Reflect(B& b) {
@@ -26,7 +32,8 @@ public:
             .Field("m_nearClipPlane", &Camera::m_nearClipPlane)
             .Field("m_farClipPlane", &Camera::m_farClipPlane)
             .Field("m_backgroundColor", &Camera::m_backgroundColor)
-            .Field("m_rect", &Camera::m_rect);
+            .Field("m_rect", &Camera::m_rect)
+            .Field("m_depthTextureMode", &Camera::m_depthTextureMode);
     }
 
     /// The main camera, or none.

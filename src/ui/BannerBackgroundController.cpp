@@ -1,0 +1,4 @@
+#include "ui/BannerBackgroundController.h"
+
+using TamGameplay::BannerBackgroundController;
+INK_REGISTER_TYPE(BannerBackgroundController);

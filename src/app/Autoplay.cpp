@@ -9,7 +9,7 @@
 #include "battle/PLatFormId.h"
 #include "battle/PlatFormContainer.h"
 #include "economy/BaseBank.h"
-#include "economy/UpgradeButton.h"
+#include "ui/economy/UpgradeButton.h"
 #include "engine/ui/Button.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"

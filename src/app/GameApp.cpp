@@ -34,7 +34,7 @@ extern "C" void ink_web_frame_done(double milliseconds);
 #include "engine/world/RenderSystem.h"
 #include "audio/HapticsDesktop.h"
 #include "audio/StudioAudio.h"
-#include "economy/OfflineEarningsPopUpShower.h"
+#include "ui/economy/OfflineEarningsPopUpShower.h"
 #include "flow/StudioUiBridge.h"
 #include "levels/LevelStageOverrider.h"
 #include "motion/AccessorIndexStore.h"

@@ -1,5 +1,5 @@
 #include "BattleFixture.h"
-#include "battle/BattleDemoDriver.h"
+#include "showcase/BattleDemoDriver.h"
 #include "battle/Characters.h"
 #include "engine/base/Log.h"
 

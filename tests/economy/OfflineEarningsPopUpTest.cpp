@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "EconomyUiFixture.h"
-#include "economy/OfflineEarningsPopUp.h"
-#include "economy/OfflineEarningsPopUpShower.h"
+#include "ui/economy/OfflineEarningsPopUp.h"
+#include "ui/economy/OfflineEarningsPopUpShower.h"
 #include "economy/UpgradeManager.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/UiAutomation.h"

@@ -1,8 +1,8 @@
 #include <string>
 
 #include "EconomyUiFixture.h"
-#include "economy/UpgradeButton.h"
-#include "economy/UpgradeButtonGroup.h"
+#include "ui/economy/UpgradeButton.h"
+#include "ui/economy/UpgradeButtonGroup.h"
 #include "economy/UpgradeManager.h"
 #include "engine/base/Random.h"
 

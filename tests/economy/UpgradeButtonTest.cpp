@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "EconomyUiFixture.h"
-#include "economy/UpgradeButton.h"
-#include "economy/UpgradeButtonGroup.h"
+#include "ui/economy/UpgradeButton.h"
+#include "ui/economy/UpgradeButtonGroup.h"
 #include "economy/UpgradeManager.h"
 #include "services/Tamsel.h"
 

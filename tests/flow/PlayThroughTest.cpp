@@ -14,7 +14,7 @@
 #include "competition/RankingManager.h"
 #include "economy/BaseBank.h"
 #include "economy/ScoreManager.h"
-#include "economy/UpgradeButton.h"
+#include "ui/economy/UpgradeButton.h"
 #include "economy/UpgradeManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

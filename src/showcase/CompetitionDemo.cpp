@@ -1,4 +1,4 @@
-#include "competition/showcase/CompetitionDemo.h"
+#include "showcase/CompetitionDemo.h"
 
 #include <array>
 #include <cstdio>
@@ -8,9 +8,9 @@
 #include "competition/RandomAINameManager.h"
 #include "competition/RankedPlayer.h"
 #include "competition/RankingManager.h"
-#include "competition/showcase/DemoTournamentManager.h"
-#include "competition/showcase/GhostVehicle.h"
-#include "competition/showcase/TournamentPanel.h"
+#include "showcase/DemoTournamentManager.h"
+#include "showcase/GhostVehicle.h"
+#include "showcase/TournamentPanel.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Engine.h"

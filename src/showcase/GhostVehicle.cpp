@@ -1,4 +1,4 @@
-#include "competition/showcase/GhostVehicle.h"
+#include "showcase/GhostVehicle.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "rewards/ShopDemo.h"
+#include "showcase/ShopDemo.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/EconomyDemoDriver.h"
+#include "showcase/EconomyDemoDriver.h"
 
 #include <algorithm>
 

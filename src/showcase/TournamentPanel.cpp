@@ -1,4 +1,4 @@
-#include "competition/showcase/TournamentPanel.h"
+#include "showcase/TournamentPanel.h"
 
 #include "competition/TournamentManagerBase.h"
 #include "engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "competition/showcase/DemoTournamentManager.h"
+#include "showcase/DemoTournamentManager.h"
 
 #include <algorithm>
 

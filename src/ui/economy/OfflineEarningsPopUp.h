@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "economy/VideoEarningsButtons.h"
+#include "ui/economy/VideoEarningsButtons.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "ui/PopUpBase.h"

@@ -1,4 +1,4 @@
-#include "economy/OfflineEarningsPopUp.h"
+#include "ui/economy/OfflineEarningsPopUp.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "battle/BattleDemoDriver.h"
+#include "showcase/BattleDemoDriver.h"
 
 #include "battle/BattleDirectory.h"
 #include "battle/CharacterManger.h"

@@ -1,4 +1,4 @@
-#include "economy/UpgradeButton.h"
+#include "ui/economy/UpgradeButton.h"
 
 #include "economy/BaseBank.h"
 #include "economy/NumberFormat.h"

@@ -1,8 +1,8 @@
-#include "economy/OfflineEarningsPopUpShower.h"
+#include "ui/economy/OfflineEarningsPopUpShower.h"
 
 #include <memory>
 
-#include "economy/OfflineEarningsPopUp.h"
+#include "ui/economy/OfflineEarningsPopUp.h"
 #include "economy/UpgradeManager.h"
 
 namespace TamGameplay {

@@ -1,4 +1,4 @@
-#include "economy/VideoEarningsButtons.h"
+#include "ui/economy/VideoEarningsButtons.h"
 
 namespace TamGameplay {
 

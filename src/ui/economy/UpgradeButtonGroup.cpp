@@ -1,6 +1,6 @@
-#include "economy/UpgradeButtonGroup.h"
+#include "ui/economy/UpgradeButtonGroup.h"
 
-#include "economy/UpgradeButton.h"
+#include "ui/economy/UpgradeButton.h"
 #include "engine/core/GameObject.h"
 
 namespace TamGameplay {

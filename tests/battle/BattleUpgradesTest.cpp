@@ -1,12 +1,8 @@
-#include "BattleFixture.h"
+#include "ServicesFixture.h"
 #include "battle/Characters.h"
 #include "battle/Draw.h"
 #include "battle/PlayerTyre.h"
 #include "economy/UpgradeManager.h"
-#include "engine/prefs/DataFolder.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/TempFolder.h"
-#include "services/Canopy.h"
 
 using namespace Ink;
 using TamGameplay::UpgradeData;
@@ -14,25 +10,14 @@ using TamGameplay::UpgradeManager;
 
 namespace BattleTest {
 
-/// The battle with the studio services on an empty device, so upgrades keep their levels.
-class BattleUpgradesTest : public BattleFixture {
+class BattleUpgradesTest : public ServicesFixture {
 protected:
     void SetUp() override {
-        BattleFixture::SetUp();
-        DataFolder::SetPath(m_device.Path());
-        PlayerPrefs::Reset();
-        TamCore::Canopy::Shutdown();
-        TamCore::Canopy::Initialise();
+        ServicesFixture::SetUp();
         Config().playerHit = 2;
         Config().enmyhit = 1;
         Config().inkSpeed = 0.1f;
         Config().PlayerForce = 0.5f;
-    }
-    void TearDown() override {
-        TamCore::Canopy::Shutdown();
-        BattleFixture::TearDown();
-        PlayerPrefs::Reset();
-        DataFolder::SetPath({});
     }
     /// Registers the shipped upgrade of that name and buys it up to level.
     static void Buy(const std::string& name, int level) {
@@ -71,9 +56,6 @@ protected:
         Step();
         return draw;
     }
-
-private:
-    InkTest::TempFolder m_device;
 };
 
 TEST_F(BattleUpgradesTest, WithoutUpgradesTheBattleKeepsItsConfiguredValues) {

@@ -65,13 +65,13 @@ TEST_F(BattleUpgradesTest, WithoutUpgradesTheBattleKeepsItsConfiguredValues) {
 }
 
 TEST_F(BattleUpgradesTest, EachUpgradeBoughtChangesItsBattleValue) {
-    // The shipped curves: 2 hits + 1 a level, 100 % ink + 25 a level, 100 % power + 10 a level.
+    // The shipped curves: 2 hits + 1 a level, 100 % ink + 25 a level, 100 % power + 15 a level.
     Buy("CrewToughness", 2);
     Buy("InkSupply", 2);
     Buy("EnginePower", 3);
     EXPECT_EQ(Crew(true)->noofhit, 4) << "the player's crew survives more hits";
     EXPECT_EQ(Crew(false)->noofhit, 1) << "the enemy's crew is not upgraded";
-    EXPECT_FLOAT_EQ(Vehicle()->m_force, 0.5f * 1.3f);
+    EXPECT_FLOAT_EQ(Vehicle()->m_force, 0.5f * 1.45f);
     Draw* draw = Drawing();
     EXPECT_FLOAT_EQ(draw->m_inkSpeed, 0.1f / 1.5f) << "150 % ink lasts half as long again";
     TamGameplay::TouchArea::SendInputEvent(TamGameplay::TouchArea::PressType::DOWN);

@@ -51,6 +51,7 @@ void Characters::Start() {
     GameplayEvents::SpwanPlayer.Invoke(m_player);
     if (m_ragdoll) InitialiseRagdoll();
     if (m_player) {
+        if (const BattleLooks* looks = m_looks.Get()) looks->DressCrew(gameObject());
         MakeInvisible();
         if (Rigidbody* body = m_body.Get()) body->SetIsKinematic(true);
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "battle/BattleLooks.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
@@ -26,6 +27,7 @@ public:
     Ink::Ref<CharcterWeaponHandler> m_weaponHandler;
     int m_id = -1;
     bool m_assign = false;
+    Ink::AssetRef<BattleLooks> m_looks{BattleLooks::PATH};  // the shop's looks, worn by the player's crew
     int m_groundLayers = 1 << 11;  // layer mask of the ground: a crew member that lands on it is out
 
     int noofhit = 0;
@@ -41,7 +43,8 @@ public:
     void Awake() override;
     /// Enemy crew start swinging a moment after activation.
     void OnEnable() override;
-    /// Hits, scale, spawn report, rag doll set-up; the player's crew hangs kinematic under the finger.
+    /// Hits, scale, spawn report, rag doll set-up; the player's crew wears the shop's looks and
+    /// hangs kinematic under the finger.
     void Start() override;
     /// Developer key K kills every active crew member.
     void Update() override;
@@ -101,5 +104,6 @@ void Characters::Reflect(B& b) {
         .Field("m_ragdoll", &Characters::m_ragdoll)
         .Field("m_blood", &Characters::m_blood)
         .Field("m_groundLayers", &Characters::m_groundLayers)
+        .Field("m_looks", &Characters::m_looks)
         .Field("curve", &Characters::curve);
 }

@@ -22,6 +22,8 @@ void SwitchVehicle::Switchdrive() {
     SetActive(m_drawVehicle, false);
     for (const Ref<GameObject>& vehicle : m_driveVehicle) SetActive(vehicle, true);
     InitialiseVehicle();
+    const bool player1 = ConfigParams::Instance()->PlayerVehicle == VehicleType::Type1;
+    if (const BattleLooks* looks = m_looks.Get()) looks->DressVehicle((player1 ? PlayerVehicle1 : PlayerVEhicle2).Get());
 }
 
 void SwitchVehicle::InitialiseVehicle() {

@@ -44,6 +44,8 @@ public:
     }
     bool SfxEnabled() const override { return Canopy::Audio().SFXEnabled(); }
     void SetSfxEnabled(bool enabled) override { Canopy::Audio().SetSFXEnabled(enabled); }
+    bool MusicEnabled() const override { return Canopy::Audio().MusicEnabled(); }
+    void SetMusicEnabled(bool enabled) override { Canopy::Audio().SetMusicEnabled(enabled); }
     bool HapticsSupported() const override { return Canopy::Haptics().GetSupported(); }
     bool HapticsEnabled() const override { return Canopy::Haptics().GetEnabled(); }
     void SetHapticsEnabled(bool enabled) override { Canopy::Haptics().SetEnabled(enabled); }

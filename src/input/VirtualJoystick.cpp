@@ -1,5 +1,6 @@
 #include "input/VirtualJoystick.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/core/TypeRegistry.h"
@@ -92,7 +93,32 @@ void VirtualJoystick::Evaluate() {
         m_initialMousePress = pointer - direction * (m_followDistance * ControlMeasure::ScreenWidth());
         PlaceVisuals();
     }
+    if (m_followDistance > 0.f) PlaceKnob({offset.x / m_followDistance, offset.y / m_followDistance});
     receiver->ControlChanged({m_factor * offset.x, m_factor * offset.y});
+}
+
+Ink::RectTransform* VirtualJoystick::Knob() const {
+    if (Ink::GameObject* knob = m_knob.Get()) return knob->GetComponent<Ink::RectTransform>();
+    Ink::GameObject* visuals = m_uiVisuals.Get();
+    if (!visuals) return nullptr;
+    // The ring stretches over the visuals; the knob is the piece of a fixed size at their centre.
+    const Ink::Transform* t = visuals->transform();
+    for (int i = 0; i < t->childCount(); ++i)
+        if (auto* rect = t->GetChild(i)->gameObject()->GetComponent<Ink::RectTransform>();
+            rect && rect->anchorMin() == rect->anchorMax())
+            return rect;
+    return nullptr;
+}
+
+void VirtualJoystick::PlaceKnob(Ink::Vector2 lean) {
+    Ink::RectTransform* knob = Knob();
+    Ink::GameObject* visuals = m_uiVisuals.Get();
+    const auto* ring = visuals ? visuals->GetComponent<Ink::RectTransform>() : nullptr;
+    if (!knob || !ring) return;
+    const float radius = std::max(0.f, 0.5f * (ring->sizeDelta().x - knob->sizeDelta().x));
+    const float length = Ink::Vec::Magnitude(lean);
+    if (length > 1.f) lean = lean / length;
+    knob->SetAnchoredPosition(lean * radius);
 }
 
 void VirtualJoystick::ShowVisuals() {
@@ -100,6 +126,7 @@ void VirtualJoystick::ShowVisuals() {
     if (!visuals) return;
     visuals->SetActive(true);
     PlaceVisuals();
+    PlaceKnob({0.f, 0.f});
 }
 
 void VirtualJoystick::PlaceVisuals() {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "input/IJoyControllable.h"
 #include "input/TouchArea.h"
 
@@ -11,7 +12,8 @@ namespace TamGameplay {
 /// An on-screen stick for the IJoyControllable on its own object: a press on the touch area puts
 /// the stick's base under the finger; the receiver gets the finger's offset from the base, and a
 /// finger pulled beyond the follow distance drags the base along. The optional stick visuals show
-/// at the base while held.
+/// at the base while held, their knob leaning the way the stick is pushed, as far as the ring's
+/// edge when the finger is at the follow distance.
 class VirtualJoystick : public Ink::Component {
 public:
     /// Listens to the touch area while active.
@@ -51,7 +53,8 @@ public:
             .Field("m_deadZone", &VirtualJoystick::m_deadZone)
             .Field("m_factor", &VirtualJoystick::m_factor)
             .Field("m_canvas", &VirtualJoystick::m_canvas)
-            .Field("m_uiVisuals", &VirtualJoystick::m_uiVisuals);
+            .Field("m_uiVisuals", &VirtualJoystick::m_uiVisuals)
+            .Field("m_knob", &VirtualJoystick::m_knob);
     }
 
 private:
@@ -60,6 +63,9 @@ private:
     void ShowVisuals();
     void PlaceVisuals();
     void HideVisuals();
+    /// Puts the knob at lean (−1..1 of the ring's free radius on each axis, length at most 1).
+    void PlaceKnob(Ink::Vector2 lean);
+    Ink::RectTransform* Knob() const;
     IJoyControllable* Receiver() const;
 
     float m_followDistance = 0.3f;  // screen widths
@@ -67,6 +73,8 @@ private:
     float m_factor = 1.f;
     Ink::Ref<Ink::Canvas> m_canvas;
     Ink::Ref<Ink::GameObject> m_uiVisuals;
+    /// The knob inside the visuals; none: the first child of the visuals anchored at one point.
+    Ink::Ref<Ink::GameObject> m_knob;
     Ink::Ref<Ink::Component> m_controllable;
     bool m_mouseDown = false;
     Ink::Vector3 m_initialMousePress{0.f};  // pixels

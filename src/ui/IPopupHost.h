@@ -40,6 +40,9 @@ public:
     /// Effects on (music has its own flag).
     virtual bool SfxEnabled() const = 0;
     virtual void SetSfxEnabled(bool enabled) = 0;
+    /// Music on (a host without music control reports it on and ignores the switch).
+    virtual bool MusicEnabled() const { return true; }
+    virtual void SetMusicEnabled(bool /*enabled*/) {}
     virtual bool HapticsSupported() const = 0;
     virtual bool HapticsEnabled() const = 0;
     virtual void SetHapticsEnabled(bool enabled) = 0;
@@ -50,7 +53,7 @@ public:
 
 /// Without the studio services: the studio canvas is the canvas on the root object named
 /// "StudioCanvas", the back button is the canvas system's Escape, sounds play nothing, and the
-/// settings live in memory (effects and haptics on, haptics supported).
+/// settings live in memory (effects, music and haptics on, haptics supported).
 class DefaultPopupHost : public IPopupHost {
 public:
     static constexpr const char* STUDIO_CANVAS_NAME = "StudioCanvas";
@@ -59,6 +62,8 @@ public:
     Ink::CallbackList<void()>& BackButton() override;
     bool SfxEnabled() const override { return m_sfx; }
     void SetSfxEnabled(bool enabled) override { m_sfx = enabled; }
+    bool MusicEnabled() const override { return m_music; }
+    void SetMusicEnabled(bool enabled) override { m_music = enabled; }
     bool HapticsSupported() const override { return true; }
     bool HapticsEnabled() const override { return m_haptics; }
     void SetHapticsEnabled(bool enabled) override { m_haptics = enabled; }
@@ -66,6 +71,7 @@ public:
 private:
     Ink::Ref<Ink::Canvas> m_canvas;
     bool m_sfx = true;
+    bool m_music = true;
     bool m_haptics = true;
 };
 

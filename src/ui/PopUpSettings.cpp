@@ -10,6 +10,7 @@ using TamCore::UI::PopupSound;
 
 INK_REGISTER_TYPE_AS(PopUpSettings, "PopUpSettings");
 INK_REGISTER_METHOD(PopUpSettings, OnSoundTogglePressed);
+INK_REGISTER_METHOD(PopUpSettings, OnMusicTogglePressed);
 INK_REGISTER_METHOD(PopUpSettings, OnHapticTogglePressed);
 INK_REGISTER_METHOD(PopUpSettings, OnClosePressed);
 INK_REGISTER_METHOD(PopUpSettings, OnEmailPressed);
@@ -24,6 +25,7 @@ void PopUpSettings::Start() {
     if (Ink::GameObject* go = m_privacyPolicyButton.Get()) go->SetActive(false);
     auto& host = PopupHost::Get();
     PlayState(m_soundToggle, host.SfxEnabled() ? ANIM_ON : ANIM_OFF);
+    PlayState(m_musicToggle, host.MusicEnabled() ? ANIM_ON : ANIM_OFF);
     if (Ink::GameObject* group = m_hapticToggleGroup.Get()) {
         group->SetActive(host.HapticsSupported());
         if (group->activeInHierarchy()) PlayState(m_hapticToggle, host.HapticsEnabled() ? ANIM_ON : ANIM_OFF);
@@ -36,6 +38,14 @@ void PopUpSettings::OnSoundTogglePressed() {
     const bool enabled = !host.SfxEnabled();
     host.SetSfxEnabled(enabled);
     PlayState(m_soundToggle, enabled ? ANIM_SLIDEON : ANIM_SLIDEOFF);
+    host.PlaySound(enabled ? PopupSound::ButtonPositive : PopupSound::ButtonNegative);
+}
+
+void PopUpSettings::OnMusicTogglePressed() {
+    auto& host = PopupHost::Get();
+    const bool enabled = !host.MusicEnabled();
+    host.SetMusicEnabled(enabled);
+    PlayState(m_musicToggle, enabled ? ANIM_SLIDEON : ANIM_SLIDEOFF);
     host.PlaySound(enabled ? PopupSound::ButtonPositive : PopupSound::ButtonNegative);
 }
 

@@ -1,12 +1,8 @@
-#include "BattleFixture.h"
+#include "ServicesFixture.h"
 #include "battle/Characters.h"
 #include "battle/Draw.h"
 #include "battle/PlayerTyre.h"
 #include "economy/UpgradeManager.h"
-#include "engine/prefs/DataFolder.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/TempFolder.h"
-#include "services/Canopy.h"
 
 using namespace Ink;
 using TamGameplay::UpgradeData;
@@ -14,25 +10,14 @@ using TamGameplay::UpgradeManager;
 
 namespace BattleTest {
 
-/// The battle with the studio services on an empty device, so upgrades keep their levels.
-class BattleUpgradesTest : public BattleFixture {
+class BattleUpgradesTest : public ServicesFixture {
 protected:
     void SetUp() override {
-        BattleFixture::SetUp();
-        DataFolder::SetPath(m_device.Path());
-        PlayerPrefs::Reset();
-        TamCore::Canopy::Shutdown();
-        TamCore::Canopy::Initialise();
+        ServicesFixture::SetUp();
         Config().playerHit = 2;
         Config().enmyhit = 1;
         Config().inkSpeed = 0.1f;
         Config().PlayerForce = 0.5f;
-    }
-    void TearDown() override {
-        TamCore::Canopy::Shutdown();
-        BattleFixture::TearDown();
-        PlayerPrefs::Reset();
-        DataFolder::SetPath({});
     }
     /// Registers the shipped upgrade of that name and buys it up to level.
     static void Buy(const std::string& name, int level) {
@@ -71,9 +56,6 @@ protected:
         Step();
         return draw;
     }
-
-private:
-    InkTest::TempFolder m_device;
 };
 
 TEST_F(BattleUpgradesTest, WithoutUpgradesTheBattleKeepsItsConfiguredValues) {
@@ -83,13 +65,13 @@ TEST_F(BattleUpgradesTest, WithoutUpgradesTheBattleKeepsItsConfiguredValues) {
 }
 
 TEST_F(BattleUpgradesTest, EachUpgradeBoughtChangesItsBattleValue) {
-    // The shipped curves: 2 hits + 1 a level, 100 % ink + 25 a level, 100 % power + 10 a level.
+    // The shipped curves: 2 hits + 1 a level, 100 % ink + 25 a level, 100 % power + 15 a level.
     Buy("CrewToughness", 2);
     Buy("InkSupply", 2);
     Buy("EnginePower", 3);
     EXPECT_EQ(Crew(true)->noofhit, 4) << "the player's crew survives more hits";
     EXPECT_EQ(Crew(false)->noofhit, 1) << "the enemy's crew is not upgraded";
-    EXPECT_FLOAT_EQ(Vehicle()->m_force, 0.5f * 1.3f);
+    EXPECT_FLOAT_EQ(Vehicle()->m_force, 0.5f * 1.45f);
     Draw* draw = Drawing();
     EXPECT_FLOAT_EQ(draw->m_inkSpeed, 0.1f / 1.5f) << "150 % ink lasts half as long again";
     TamGameplay::TouchArea::SendInputEvent(TamGameplay::TouchArea::PressType::DOWN);

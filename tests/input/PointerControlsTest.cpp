@@ -294,6 +294,27 @@ TEST_F(JoystickTest, TheTemplateShowsItsStickOnTheScreenCanvasWhileHeld) {
     EXPECT_EQ(m_receiver->calls, "SCP");
 }
 
+TEST_F(JoystickTest, TheKnobLeansWithTheFingerToTheRingsEdgeAtTheFollowDistance) {
+    GameObject* go = Instantiate(Resources::LoadPrefab("Prefabs/Controls/VirtualJoystick"), m_canvas->transform());
+    m_receiver = go->AddComponent<Recorder>();
+    RectTransform* knob = UiBuild::RectOf(go->transform()->Find("Visuals/Stick")->gameObject());
+    Frame();
+    // A 320 ring around a 140 knob leaves it 90 to lean; the follow distance is 300 pixels here.
+    struct Step { float finger; float knobX; const char* what; };
+    Down(200);
+    EXPECT_EQ(knob->anchoredPosition(), Vector2(0, 0)) << "centred under the finger";
+    for (const Step& s : {Step{350, 45, "half the follow distance: half way out"},
+                          Step{900, 90, "pulled beyond it: at the edge, the base following"},
+                          Step{800, 60, "back inside: two thirds"}}) {
+        Move(s.finger);
+        EXPECT_NEAR(knob->anchoredPosition().x, s.knobX, 1e-3f) << s.what;
+        EXPECT_NEAR(knob->anchoredPosition().y, 0.f, 1e-3f);
+    }
+    Up(800);
+    Down(100);
+    EXPECT_EQ(knob->anchoredPosition(), Vector2(0, 0)) << "a new press starts centred";
+}
+
 TEST_F(PointerControlsTest, ScreenPointsMapToCentredCanvasCoordinates) {
     const Vector2 size = m_canvas->RectSize();
     struct Case { Vector3 screen; Vector3 canvas; };

@@ -88,4 +88,21 @@ TEST_F(PopUpSettingsTest, EmailWithoutConnectionShowsTheInformationPopUp) {
     EXPECT_EQ(PopUpBase::NumPopupsActive(), 0);
 }
 
+TEST_F(PopUpSettingsTest, MusicHasItsOwnSwitchBesideTheSoundOne) {
+    m_host->SetMusicEnabled(false);
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(StateOf("MusicToggle"), "Off");
+    EXPECT_EQ(StateOf("SoundToggle"), "On");
+    ASSERT_TRUE(UiAutomation::Click("MusicToggle"));
+    EXPECT_TRUE(m_host->MusicEnabled());
+    EXPECT_EQ(StateOf("MusicToggle"), "SlideOn");
+    ASSERT_TRUE(UiAutomation::Click("SoundToggle"));
+    EXPECT_FALSE(m_host->SfxEnabled()) << "the sound switch still means the effects";
+    EXPECT_TRUE(m_host->MusicEnabled()) << "and leaves the music alone";
+    ASSERT_TRUE(UiAutomation::Click("MusicToggle"));
+    EXPECT_FALSE(m_host->MusicEnabled());
+    EXPECT_FALSE(m_host->SfxEnabled());
+    EXPECT_EQ(StateOf("MusicToggle"), "SlideOff");
+}
+
 }  // namespace

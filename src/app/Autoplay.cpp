@@ -115,7 +115,8 @@ Task Autoplay::WaitForStartScreen() {
                             CurrentScreenIs("GameOverScreen");
         sinceTap = result ? sinceTap + Time::deltaTime() : 0.f;
         if (sinceTap > 1.5f) {
-            UiAutomation::Tap("ResetButton");
+            // A free item offered over the result: take it, then go on.
+            if (!UiAutomation::Tap("VideoButton")) UiAutomation::Tap("ResetButton");
             sinceTap = 0.f;
         }
         waited += Time::deltaTime();

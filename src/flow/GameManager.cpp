@@ -8,6 +8,9 @@
 #include "economy/BaseBank.h"
 #include "economy/ExperienceManager.h"
 #include "economy/ScoreManager.h"
+#include "economy/InventoryItemData.h"
+#include "rewards/IProgressRewardable.h"
+#include "rewards/ProgressRewardManager.h"
 #include "engine/ui/Canvas.h"
 #include "flow/FightTally.h"
 #include "flow/GameScreenManager.h"
@@ -68,10 +71,23 @@ void GameManager::PayFight(bool won) {
         r.xpLevelAfter = xp->Level();
         r.xpFillAfter = xp->CurrentXPNormalized();
     }
+    if (won && m_rewards.Get()) AdvanceProgressReward(r, m_rewards.Get()->m_rewardProgressPerWin);
     if (CampaignLeague::Exist()) CampaignLeague::Instance()->RecordFight(r.pay.score, won);
     m_lastFight = r;
     Ink::Log::Info(std::string("Fight ") + (won ? "won" : "lost") + ": " + std::to_string(r.pay.coins) + " coins, score " +
                    std::to_string(r.pay.score) + ", " + std::to_string(r.pay.xp) + " XP");
+}
+
+void GameManager::AdvanceProgressReward(FightResult& r, float percent) {
+    if (!ProgressRewardManager::Exist()) return;
+    IProgressRewardable* source = ProgressRewardManager::Instance()->ProgressRewardable();
+    if (!source || source->HasUnlockedAllProgressRewardItems()) return;
+    const InventoryItemData* item = source->GetNextProgressRewardUnlock();
+    if (!item) return;
+    r.rewardItem = item->clientID;
+    r.rewardBefore = ProgressRewardManager::GetRewardProgressFromClientID(item->clientID);
+    r.rewardAfter = std::clamp(r.rewardBefore + std::max(percent, 0.f), 0.f, ProgressRewardManager::TARGET_PERCENT);
+    ProgressRewardManager::SetNewProgressForClientID(item->clientID, r.rewardAfter);
 }
 
 void GameManager::ShowFightResult(bool won) {

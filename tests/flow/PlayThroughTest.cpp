@@ -21,6 +21,8 @@
 #include "flow/FakeSplashScreen.h"
 #include "flow/FightTally.h"
 #include "flow/StageLabel.h"
+#include "rewards/ObjectCustomisationManager.h"
+#include "rewards/PopUpProgressReward.h"
 #include "flow/FlowScreens.h"
 #include "flow/GameManager.h"
 #include "flow/GameScreenManager.h"
@@ -599,6 +601,37 @@ TEST_F(PlayThroughTest, TheLeagueRanksThePlayerByTotalScoreAndWinsMoveThePlayerU
     for (size_t i = 1; i < sorted.size(); ++i) EXPECT_GE(sorted[i - 1]->Points(), sorted[i]->Points());
     EXPECT_EQ(PlayerPrefs::GetInt(CampaignLeague::POINTS_KEY), total) << "kept for the next start";
     EXPECT_EQ(PlayerPrefs::GetInt(CampaignLeague::WINS_KEY), 12);
+}
+
+TEST_F(PlayThroughTest, WonStagesFillTheProgressRewardAndItsPopUpOffersTheItemAtFullOnTheResultScreen) {
+    Boot(2, 0);
+    Frames(2);
+    std::vector<float> after;
+    std::string item;
+    for (int win = 0; win < 3; ++win) {
+        GameManager::Instance()->StartGame();
+        FightTo(true);
+        const auto& fight = GameManager::Instance()->LastFight();
+        ASSERT_FALSE(fight.rewardItem.empty());
+        item = fight.rewardItem;
+        after.push_back(fight.rewardAfter);
+        Frames(120);  // the pay counts in; at 100 % the pop-up follows
+        EXPECT_EQ(PopUpProgressReward::IsShowing(), win == 2) << "win " << win;
+        if (win < 2) {
+            ASSERT_TRUE(UiAutomation::Click("ResetButton"));
+            Frames(4);
+        }
+    }
+    EXPECT_EQ(after, (std::vector<float>{34.f, 68.f, 100.f}));
+    ASSERT_TRUE(UiAutomation::Click("VideoButton"));  // this build's video reports success at once
+    EXPECT_TRUE(ObjectCustomisationManager::Instance()->HasUnlocked(item));
+    Frames(200);
+    EXPECT_FALSE(PopUpProgressReward::IsShowing());
+    ASSERT_TRUE(UiAutomation::Click("ResetButton"));
+    Frames(4);
+    GameManager::Instance()->StartGame();
+    FightTo(false);
+    EXPECT_TRUE(GameManager::Instance()->LastFight().rewardItem.empty()) << "a loss moves nothing";
 }
 
 }  // namespace

@@ -38,7 +38,13 @@ void CampaignLeague::Init() {
         // Its own generator: the shared one drives the battle and must not move.
         Ink::PlayerPrefs::SetInt(SEED_KEY, static_cast<int>(std::random_device{}() & 0x7FFFFFFF));
     }
-    Build();
+}
+
+void CampaignLeague::EnsureBuilt() {
+    if (!m_built) {
+        m_built = true;
+        Build();
+    }
     Apply();
 }
 
@@ -96,10 +102,11 @@ void CampaignLeague::RecordFight(int32_t score, bool won) {
     if (won) ++m_wins;
     Ink::PlayerPrefs::SetInt(POINTS_KEY, static_cast<int>(std::min<int64_t>(m_points, std::numeric_limits<int32_t>::max())));
     Ink::PlayerPrefs::SetInt(WINS_KEY, m_wins);
-    Apply();
+    EnsureBuilt();
 }
 
-int CampaignLeague::PlayerPosition() const {
+int CampaignLeague::PlayerPosition() {
+    EnsureBuilt();
     const RankedPlayer* p = m_player.Get();
     return p ? p->GetPosition() : -1;
 }

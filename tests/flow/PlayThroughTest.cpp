@@ -13,6 +13,7 @@
 #include "competition/CampaignLeague.h"
 #include "competition/RankingManager.h"
 #include "economy/BaseBank.h"
+#include "economy/ExperienceManager.h"
 #include "economy/ScoreManager.h"
 #include "economy/UpgradeButton.h"
 #include "economy/UpgradeManager.h"
@@ -632,6 +633,33 @@ TEST_F(PlayThroughTest, WonStagesFillTheProgressRewardAndItsPopUpOffersTheItemAt
     GameManager::Instance()->StartGame();
     FightTo(false);
     EXPECT_TRUE(GameManager::Instance()->LastFight().rewardItem.empty()) << "a loss moves nothing";
+}
+
+TEST_F(PlayThroughTest, TheResultScreenCountsThePayIntoTheCountersAndShowsALevelUp) {
+    Boot(2, 0);
+    Frames(2);
+    BaseBank::Instance()->AddMoney(500);
+    ExperienceManager::Instance()->GiveXP(90);  // the next fight's XP crosses the first level
+    const int32_t level = ExperienceManager::Instance()->Level();
+    GameManager::Instance()->StartGame();
+    FightTo(true);
+    const auto& fight = GameManager::Instance()->LastFight();
+    ASSERT_EQ(fight.coinsBefore, 500);
+    auto label = [](const char* name) {
+        Text* t = UiAutomation::FindText(name);
+        return t ? t->text() : std::string("none");
+    };
+    Frames(2);
+    EXPECT_EQ(label("Amount"), "500") << "the counter starts from the balance before the pay";
+    EXPECT_EQ(label("Coins"), "+0");
+    EXPECT_FALSE(UiAutomation::Find("LevelUpTag"));
+    Frames(120);
+    EXPECT_EQ(label("Amount"), std::to_string(fight.coinsAfter));
+    EXPECT_EQ(label("Coins"), "+" + std::to_string(fight.pay.coins));
+    EXPECT_EQ(label("Xp"), "+" + std::to_string(fight.pay.xp) + " XP");
+    EXPECT_GT(ExperienceManager::Instance()->Level(), level);
+    EXPECT_TRUE(UiAutomation::Find("LevelUpTag")) << "the level-up is shown";
+    ASSERT_TRUE(UiAutomation::Find("BestTag")) << "a first score is a new best";
 }
 
 }  // namespace

@@ -92,8 +92,10 @@ void GameManager::AdvanceProgressReward(FightResult& r, float percent) {
 
 void GameManager::ShowFightResult(bool won) {
     PayFight(won);
+    m_showingFight = true;
     if (won) StageComplete();
     else GameOver();
+    m_showingFight = false;
     // Progress and pay must outlive a crash or a killed app.
     Tamsel::Save();
 }
@@ -109,6 +111,8 @@ void GameManager::StartGame() {
 }
 
 void GameManager::StageComplete() {
+    // Completed by anything but a fight (a tool, a test): no pay to show.
+    if (!m_showingFight) m_lastFight = {};
     LevelManager* levels = LevelManager::Instance();
     bool last = levels->IsLastStage();
     TamCore::Canopy::GameCore().CompleteStage(levels->CurrentLevelSize(), -1, -1);
@@ -122,6 +126,7 @@ void GameManager::StageComplete() {
 }
 
 void GameManager::GameOver() {
+    if (!m_showingFight) m_lastFight = {};
     GameScreenManager::ReplaceScreen(Screen::GAME_OVER);
     TamCore::Canopy::GameCore().FailStage(-1, -1);
     GameplayEvents::SendGameOverEvent();

@@ -101,6 +101,7 @@ private:
     bool m_restarting = false;
     bool m_campaign = true;
     bool m_subscribed = false;
+    bool m_showingFight = false;
     Pending m_pending = Pending::NONE;
     FightResult m_lastFight;
 };

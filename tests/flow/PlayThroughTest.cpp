@@ -466,6 +466,10 @@ TEST_F(PlayThroughTest, TheFightTallyCountsTheStagesFightAndStartsOverWithTheNex
     EXPECT_EQ(ScoreManager::Instance()->Score(), fight.pay.score) << "the result screen's score panel reads it";
     ASSERT_TRUE(UiAutomation::Click("ResetButton"));
     Frames(4);
+    GameManager::Instance()->StageComplete();  // completed by a tool, not a fight
+    EXPECT_FALSE(GameManager::Instance()->LastFight().valid) << "no earlier fight's pay is shown again";
+    ASSERT_TRUE(UiAutomation::Click("ResetButton"));
+    Frames(4);
     EXPECT_EQ(FightTally::Instance()->EnemiesFelled(), 0);
     EXPECT_EQ(FightTally::Instance()->PlayerCrewStanding(), 0);
 }

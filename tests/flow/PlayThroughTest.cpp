@@ -387,6 +387,8 @@ TEST_F(PlayThroughTest, CampaignLossShowsGameOverThenTryAgainReloadsTheSameStage
     EXPECT_TRUE(root) << "the finished fight stays behind the result screen";
     EXPECT_FALSE(GameManager::Instance()->LastFight().won);
     EXPECT_GT(GameManager::Instance()->LastFight().pay.coins, 0) << "a loss still pays a little";
+    for (const char* part : {"ScorePanel", "CoinCounter", "ExperienceBar", "Earned"})
+        EXPECT_TRUE(UiAutomation::Find(part)) << "the game-over screen shows the fight's " << part;
     ASSERT_TRUE(UiAutomation::Click("ResetButton"));  // TRY AGAIN
     Frames(4);
     EXPECT_FALSE(root) << "the stage was loaded afresh";

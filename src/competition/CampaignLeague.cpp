@@ -39,6 +39,13 @@ void CampaignLeague::Init() {
         Ink::PlayerPrefs::SetInt(SEED_KEY, static_cast<int>(std::random_device{}() & 0x7FFFFFFF));
     }
     Build();
+}
+
+void CampaignLeague::EnsureBuilt() {
+    if (!m_built) {
+        m_built = true;
+        if (Ink::GameObject* holder = m_holder.Get()) holder->SetActive(true);
+    }
     Apply();
 }
 
@@ -69,11 +76,17 @@ void CampaignLeague::Build() {
     for (size_t k = 0; k < m_names.size(); ++k)
         m_opponents.push_back({static_cast<int32_t>(k + 1) * std::max(m_baseStep, 0) + jitter(rng), gain(rng)});
 
-    auto make = [this](const std::string& name, bool isPlayer) {
-        Ink::GameObject* go = Ink::GameObject::Create(isPlayer ? "LeaguePlayer" : "LeagueOpponent", gameObject()->GetScene());
-        go->transform()->SetParent(transform(), false);
+    Ink::GameObject* holder = Ink::GameObject::Create("LeagueEntries", gameObject()->GetScene());
+    holder->SetActive(false);
+    holder->transform()->SetParent(transform(), false);
+    m_holder = Ink::Ref<Ink::GameObject>(holder);
+    auto make = [holder](const std::string& name, bool isPlayer) {
+        Ink::GameObject* go = Ink::GameObject::Create(isPlayer ? "LeaguePlayer" : "LeagueOpponent", holder->GetScene());
+        go->transform()->SetParent(holder->transform(), false);
         auto* entry = go->AddComponent<RankedPlayer>();
-        entry->Init(name, isPlayer);
+        // Set directly: the collation key is made when the holder wakes the entries.
+        entry->m_name = name;
+        entry->m_isPlayer = isPlayer;
         return Ink::Ref<RankedPlayer>(entry);
     };
     m_player = make(m_playerName, true);
@@ -96,10 +109,11 @@ void CampaignLeague::RecordFight(int32_t score, bool won) {
     if (won) ++m_wins;
     Ink::PlayerPrefs::SetInt(POINTS_KEY, static_cast<int>(std::min<int64_t>(m_points, std::numeric_limits<int32_t>::max())));
     Ink::PlayerPrefs::SetInt(WINS_KEY, m_wins);
-    Apply();
+    EnsureBuilt();
 }
 
-int CampaignLeague::PlayerPosition() const {
+int CampaignLeague::PlayerPosition() {
+    EnsureBuilt();
     const RankedPlayer* p = m_player.Get();
     return p ? p->GetPosition() : -1;
 }

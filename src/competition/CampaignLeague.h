@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "competition/RankedPlayer.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "flow/MonoSingleton.h"
 
@@ -14,7 +15,9 @@ namespace TamGameplay {
 /// campaign fight; an opponent's are its own base plus its own gain per stage the player has won,
 /// always less than a win scores, so the player climbs by winning. The names come from a seed
 /// drawn once and kept with the totals in the local settings store, so the same league returns
-/// after a restart.
+/// after a restart. The entries are made at start under an inactive holder and join the ranking
+/// on first use: their names collate through ICU, which a run that never shows the league should
+/// not load, and the scene's object count stays the same from start to end.
 class CampaignLeague : public TamCore::Utils::MonoSingleton<CampaignLeague> {
 public:
     static constexpr const char* POINTS_KEY = "campaign_league_points";
@@ -40,12 +43,16 @@ public:
 
     /// A campaign fight ended with this score; a won one also moves the opponents on.
     void RecordFight(int32_t score, bool won);
+    /// Makes the entries if they are not there yet and brings them up to date, sorted.
+    void EnsureBuilt();
     int64_t PlayerPoints() const { return m_points; }
     int32_t Wins() const { return m_wins; }
     /// 0-based rank of the player after the last sort.
-    int PlayerPosition() const;
-    RankedPlayer* Player() const { return m_player.Get(); }
-    const std::vector<std::string>& OpponentNames() const { return m_names; }
+    int PlayerPosition();
+    const std::vector<std::string>& OpponentNames() {
+        EnsureBuilt();
+        return m_names;
+    }
 
 protected:
     void Init() override;
@@ -64,6 +71,8 @@ private:
     std::vector<std::string> m_names;
     std::vector<Ink::Ref<RankedPlayer>> m_entries;
     Ink::Ref<RankedPlayer> m_player;
+    Ink::Ref<Ink::GameObject> m_holder;
+    bool m_built = false;
 };
 
 }  // namespace TamGameplay

@@ -44,6 +44,9 @@ public:
     int32_t m_lossXp = 10;
     int32_t m_xpPerEnemyFelled = 5;
 
+    /// Percent a won stage moves the progress reward towards its free item.
+    float m_rewardProgressPerWin = 34.f;
+
     /// Negative counts and times (a tally gone wrong) pay as zero.
     FightEarnings For(const FightOutcome& outcome) const;
 
@@ -60,7 +63,8 @@ public:
             .Field("m_fastWinSeconds", &CampaignRewards::m_fastWinSeconds)
             .Field("m_winXp", &CampaignRewards::m_winXp)
             .Field("m_lossXp", &CampaignRewards::m_lossXp)
-            .Field("m_xpPerEnemyFelled", &CampaignRewards::m_xpPerEnemyFelled);
+            .Field("m_xpPerEnemyFelled", &CampaignRewards::m_xpPerEnemyFelled)
+            .Field("m_rewardProgressPerWin", &CampaignRewards::m_rewardProgressPerWin);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "flow/FlowScreens.h"
 
+#include "competition/CampaignLeague.h"
 #include "engine/ui/AuthorEvent.h"
 #include "flow/GameManager.h"
 #include "flow/GameScreenManager.h"
@@ -35,7 +36,10 @@ void StartScreen::Open(const char* screen) {
 
 void StartScreen::OpenShop() { Open(SHOP_SCREEN); }
 void StartScreen::OpenUpgrades() { Open(UPGRADES_SCREEN); }
-void StartScreen::OpenRankings() { Open(RANKINGS_SCREEN); }
+void StartScreen::OpenRankings() {
+    if (CampaignLeague::Exist()) CampaignLeague::Instance()->EnsureBuilt();
+    Open(RANKINGS_SCREEN);
+}
 
 void UpgradesScreen::Back() {
     if (TamUserInterface::ScreenManager::Instance()->GetCurrentScreen() == this) GameScreenManager::PopScreen();

@@ -2,18 +2,21 @@
 
 #include <algorithm>
 
-#include "engine/base/Log.h"
-#include "engine/core/Scene.h"
 #include "competition/CampaignLeague.h"
 #include "economy/BaseBank.h"
 #include "economy/ExperienceManager.h"
+#include "economy/InventoryItemData.h"
 #include "economy/ScoreManager.h"
+#include "engine/base/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "flow/FightTally.h"
 #include "flow/GameScreenManager.h"
 #include "flow/GameplayEvents.h"
 #include "flow/LevelManager.h"
 #include "levels/LevelOrderManager.h"
+#include "rewards/IProgressRewardable.h"
+#include "rewards/ProgressRewardManager.h"
 #include "services/Canopy.h"
 #include "services/CanopyCore.h"
 #include "services/CanopyGameCore.h"
@@ -68,16 +71,31 @@ void GameManager::PayFight(bool won) {
         r.xpLevelAfter = xp->Level();
         r.xpFillAfter = xp->CurrentXPNormalized();
     }
+    if (won && m_rewards.Get()) AdvanceProgressReward(r, m_rewards.Get()->m_rewardProgressPerWin);
     if (CampaignLeague::Exist()) CampaignLeague::Instance()->RecordFight(r.pay.score, won);
     m_lastFight = r;
     Ink::Log::Info(std::string("Fight ") + (won ? "won" : "lost") + ": " + std::to_string(r.pay.coins) + " coins, score " +
                    std::to_string(r.pay.score) + ", " + std::to_string(r.pay.xp) + " XP");
 }
 
+void GameManager::AdvanceProgressReward(FightResult& r, float percent) {
+    if (!ProgressRewardManager::Exist()) return;
+    IProgressRewardable* source = ProgressRewardManager::Instance()->ProgressRewardable();
+    if (!source || source->HasUnlockedAllProgressRewardItems()) return;
+    const InventoryItemData* item = source->GetNextProgressRewardUnlock();
+    if (!item) return;
+    r.rewardItem = item->clientID;
+    r.rewardBefore = ProgressRewardManager::GetRewardProgressFromClientID(item->clientID);
+    r.rewardAfter = std::clamp(r.rewardBefore + std::max(percent, 0.f), 0.f, ProgressRewardManager::TARGET_PERCENT);
+    ProgressRewardManager::SetNewProgressForClientID(item->clientID, r.rewardAfter);
+}
+
 void GameManager::ShowFightResult(bool won) {
     PayFight(won);
+    m_showingFight = true;
     if (won) StageComplete();
     else GameOver();
+    m_showingFight = false;
     // Progress and pay must outlive a crash or a killed app.
     Tamsel::Save();
 }
@@ -93,6 +111,8 @@ void GameManager::StartGame() {
 }
 
 void GameManager::StageComplete() {
+    // Completed by anything but a fight (a tool, a test): no pay to show.
+    if (!m_showingFight) m_lastFight = {};
     LevelManager* levels = LevelManager::Instance();
     bool last = levels->IsLastStage();
     TamCore::Canopy::GameCore().CompleteStage(levels->CurrentLevelSize(), -1, -1);
@@ -106,6 +126,7 @@ void GameManager::StageComplete() {
 }
 
 void GameManager::GameOver() {
+    if (!m_showingFight) m_lastFight = {};
     GameScreenManager::ReplaceScreen(Screen::GAME_OVER);
     TamCore::Canopy::GameCore().FailStage(-1, -1);
     GameplayEvents::SendGameOverEvent();

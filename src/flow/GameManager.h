@@ -35,6 +35,10 @@ public:
         float xpFillAfter = 0.f;
         int32_t xpLevelBefore = 0;
         int32_t xpLevelAfter = 0;
+        /// The progress reward's item a win moved on (empty: none left), and its percent.
+        std::string rewardItem;
+        float rewardBefore = 0.f;
+        float rewardAfter = 0.f;
     };
 
     Ink::Ref<Ink::Canvas> m_canvas;
@@ -89,6 +93,7 @@ private:
     void OnGameFinished(bool playerLost);
     void ShowFightResult(bool won);
     void PayFight(bool won);
+    void AdvanceProgressReward(FightResult& result, float percent);
 
     Ink::Ref<Ink::Component> m_platform;
     Ink::Ref<Ink::Transform> m_player;
@@ -96,6 +101,7 @@ private:
     bool m_restarting = false;
     bool m_campaign = true;
     bool m_subscribed = false;
+    bool m_showingFight = false;
     Pending m_pending = Pending::NONE;
     FightResult m_lastFight;
 };

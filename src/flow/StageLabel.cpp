@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "flow/LevelManager.h"
+#include "levels/LevelOrderManager.h"
 #include "services/Canopy.h"
 #include "services/CanopyGameCore.h"
 
@@ -26,8 +26,10 @@ void StageLabel::Refresh() {
     Ink::Text* text = m_text.Get();
     if (!text) return;
     auto& progress = TamCore::Canopy::GameCore();
-    const int count = LevelManager::Exist() ? LevelManager::Instance()->CurrentLevelSize() : 1;
-    text->SetText(Format(m_format, progress.GetCurrentLevel(), progress.GetCurrentStage(), count));
+    // A stored level below 0 is repaired when the stage loads; until then name level 1.
+    const int level = std::max(progress.GetCurrentLevel(), 0);
+    const int count = LevelOrderManager::Exist() ? LevelOrderManager::Instance()->GetStageCount(level) : 1;
+    text->SetText(Format(m_format, level, std::max(progress.GetCurrentStage(), 0), count));
 }
 
 }  // namespace TamGameplay

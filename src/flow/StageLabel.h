@@ -15,6 +15,7 @@ public:
     std::string m_format = "LEVEL {0} \u00B7 STAGE {1}/{2}";
 
     void OnEnable() override { Refresh(); }
+    void Start() override { Refresh(); }
     void Refresh();
     /// The label for a 0-based level and stage.
     static std::string Format(const std::string& format, int level, int stage, int stageCount);

@@ -275,9 +275,21 @@ def play_fight(page, out, timeout):
     if s["fights"] <= state["fights"]:
         raise AssertionError(f"the fight did not end within {timeout} s")
     fight["result"] = "lost" if s["lastLost"] else "won"
-    fight["next_screen"] = wait_for("the start screen of the next fight", lambda: (
-        lambda s: s["screen"] if s["screen"] == "StartScreen" and s["platforms"] and not s["restarting"] else None)(
-        page.probe()), 30)
+
+    def next_screen():
+        s = page.probe("TapArea,ResetButton,VideoButton")
+        # A campaign fight ends on its result screen: a free item offered over it is taken, then
+        # NEXT or TRY AGAIN goes on.
+        if s["screen"] in ("StageCompleteScreen", "LevelCompleteScreen", "GameOverScreen"):
+            fight.setdefault("result_screen", s["screen"])
+            button = s["elements"].get("VideoButton") or s["elements"].get("ResetButton")
+            if button:
+                time.sleep(1.5)
+                page.tap(page.to_css(s, button))
+                time.sleep(0.5)
+            return None
+        return s["screen"] if s["screen"] == "StartScreen" and s["platforms"] and not s["restarting"] else None
+    fight["next_screen"] = wait_for("the start screen of the next fight", next_screen, 30)
     time.sleep(0.5)
     return not s["lastLost"], fight
 

@@ -166,10 +166,11 @@ void GameManager::OnStageLoaded() {
             Ink::SceneManager::SetActiveScene(s);
             return;
         }
-    // The first scene of stage 0 is not part of what loaded: fall back to the current list.
+    // The first scene of stage 0 is not part of what loaded: fall back to the current list. A later
+    // stage of a list with one scene per stage never loads stage 0's scene, so only stage 0 warns.
     for (const std::string& name : order->GetScenes(progress.GetCurrentLevel(), progress.GetCurrentStage()))
         if (Ink::Scene* s = Ink::SceneManager::GetSceneByName(name)) {
-            Ink::Log::Warning("GameManager: '" + (stageZero.empty() ? std::string("?") : stageZero.front()) +
+            (progress.GetCurrentStage() == 0 ? Ink::Log::Warning : Ink::Log::Debug)("GameManager: '" + (stageZero.empty() ? std::string("?") : stageZero.front()) +
                               "' is not loaded; making '" + name + "' the active scene instead");
             Ink::SceneManager::SetActiveScene(s);
             return;

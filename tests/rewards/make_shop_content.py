@@ -278,7 +278,9 @@ def write_shop_screen():
                                    "m_blockInputForXAfterPressed": 0.75, "m_inputBlocker": {"$ref": "blocker"},
                                    "m_unlockRandomText": {"$ref": "randomPrice"},
                                    "m_unlockRandomButton": {"$ref": "randomButton"}, "m_minButtonsAvailable": 0,
-                                   "m_numberLoops": 3, "m_delayTime": 0.06}],
+                                   "m_numberLoops": 3, "m_delayTime": 0.06},
+                       # The panel covers the lower 1080 of 1920: the view of the convoy moves above it.
+                       {"type": "CameraRectWhileActive", "m_rect": [0, 0.5625, 1, 0.4375]}],
         "children": [
             {"name": "Panel", "components": [rect([0, 0], [1, 0], [0.5, 0], [0, 1080], [0, 0]), image("#F3EBDD")],
              "children": [
@@ -567,7 +569,8 @@ def write_scene():
             {"name": "ScreenManager", "components": [{"type": "ScreenManager"}]},
         ] + managers_components() + [
             {"name": "Main Camera", "tag": "MainCamera", "position": [0, 9, -16], "rotation": [35, 0, 0],
-             "components": [{"type": "Camera", "m_fieldOfView": 50, "m_backgroundColor": "#8EC5EA"}]},
+             "components": [{"type": "Camera", "m_fieldOfView": 50, "m_backgroundColor": "#8EC5EA"},
+                            {"type": "FixDepthForAndroid"}]},
             {"name": "Ground", "position": [0, -0.5, 0], "scale": [30, 1, 30],
              "components": [{"type": "MeshRenderer", "m_mesh": "Cube", "m_color": "#6DBE6A"}]},
             cart(),

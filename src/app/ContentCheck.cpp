@@ -16,7 +16,8 @@ using Ink::Resources;
 
 int RunContentCheck(const std::string& assetDir) {
     if (!assetDir.empty()) Resources::SetRoot(assetDir);
-    if (!std::filesystem::is_directory(Resources::Root())) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(Resources::Root(), ec)) {
         std::fprintf(stderr, "inkconvoy: the content folder '%s' does not exist; pass --assets DIR\n",
                      Resources::Root().c_str());
         return 1;
@@ -53,6 +54,8 @@ int RunContentCheck(const std::string& assetDir) {
         Ink::Engine::Reset();
     }
     for (const std::string& path : configs) Resources::LoadAsset(path, nullptr);
+    // A folder with nothing to play is no content, whatever else it holds.
+    if (scenes.empty()) Ink::Log::Error("no scenes in '" + Resources::Root() + "/Scenes': the content folder holds nothing to play");
 
     Ink::Log::SetSink(previous);
     Resources::ClearCache();

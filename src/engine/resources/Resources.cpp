@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
@@ -13,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/JsonNesting.h"
 #include "engine/core/Scene.h"
+#include "engine/resources/ContentFile.h"
 
 namespace Ink {
 
@@ -48,7 +48,7 @@ void ReportOnce(const std::string& key, const std::string& message) {
 }
 
 // "parse error at line 3, column 7: syntax error while parsing ..." without the library's tag.
-std::string ParseErrorText(const nlohmann::json::parse_error& e) {
+std::string ParseErrorText(const nlohmann::json::exception& e) {
     std::string text = e.what();
     if (!text.empty() && text.front() == '[') {
         size_t close = text.find("] ");
@@ -66,7 +66,8 @@ void Resources::SetRoot(const std::string& assetDir) {
 const std::string& Resources::Root() { return C().root; }
 
 bool Resources::Exists(const std::string& path) {
-    return SafePath(path) && fs::is_regular_file(fs::path(C().root) / (path + ".json"));
+    std::error_code ec;
+    return SafePath(path) && fs::is_regular_file(fs::path(C().root) / (path + ".json"), ec);
 }
 
 const nlohmann::json* Resources::LoadJson(const std::string& path) {
@@ -77,15 +78,21 @@ const nlohmann::json* Resources::LoadJson(const std::string& path) {
         return nullptr;
     }
     fs::path file = fs::path(c.root) / (path + ".json");
-    std::ifstream in(file);
-    if (!in) {
-        ReportOnce(path, "Resources: no asset '" + path + "' (looked for " + file.string() + ")");
-        return nullptr;
+    std::string text, problem;
+    switch (ContentFile::Read(file, text, problem)) {
+        case ContentFile::Result::Ok: break;
+        case ContentFile::Result::Missing:
+            ReportOnce(path, "Resources: no asset '" + path + "' (looked for " + file.string() + ")");
+            return nullptr;
+        case ContentFile::Result::Refused:
+            ReportOnce(path, "Resources: " + file.string() + ": " + problem + "; fix the content folder");
+            return nullptr;
     }
     auto doc = std::make_unique<nlohmann::json>();
     try {
-        *doc = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
+        *doc = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        // Syntax faults, and numbers beyond any double (1e999) which the parser reports apart.
         ReportOnce(path, "Resources: " + file.string() + ": " + ParseErrorText(e) + "; fix the file");
         return nullptr;
     }
@@ -168,12 +175,17 @@ std::vector<std::string> Resources::List(const std::string& folder) {
     fs::path base = fs::path(C().root) / folder;
     std::error_code ec;
     if (!fs::is_directory(base, ec)) return out;
-    for (const auto& e : fs::recursive_directory_iterator(base, ec)) {
-        if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+    // Error codes throughout: a symlink loop or an unreadable folder must not end the walk with a throw.
+    // Every "*.json" entry is listed, whatever it is, so loading it names what stands in a file's place.
+    fs::recursive_directory_iterator it(base, fs::directory_options::skip_permission_denied, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() != ".json") continue;
         // The walk's paths all start with the root as given: no need to resolve each on disk.
-        fs::path rel = e.path().lexically_relative(C().root);
+        fs::path rel = it->path().lexically_relative(C().root);
         rel.replace_extension();
         out.push_back(rel.generic_string());
+        std::error_code kind;
+        if (it->is_directory(kind) && !it->is_symlink(kind)) it.disable_recursion_pending();
     }
     std::sort(out.begin(), out.end());
     return out;

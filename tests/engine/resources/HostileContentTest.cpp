@@ -1,0 +1,89 @@
+// Content folders made to break the loaders: each must fail with a named error, never abort or hang.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "common/ShellRun.h"
+#include "engine/prefs/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Standard error joins the output; timeout: a loader that blocks on a FIFO fails the test, not hangs it.
+InkTest::ShellRun App(const std::string& args) {
+    return InkTest::Shell(std::string("(timeout -s KILL 60 '") + INK_APP_PATH + "' " + args + " 2>&1)");
+}
+
+class HostileContentTest : public ::testing::Test {
+protected:
+    void SetUp() override { fs::copy(INK_ASSET_DIR, Root(), fs::copy_options::recursive); }
+    fs::path Root() const { return m_folder.Path() / "assets"; }
+    void Write(const std::string& path, const std::string& text) {
+        fs::path file = Root() / (path + ".json");
+        fs::create_directories(file.parent_path());
+        InkTest::WriteFile(file, text);
+    }
+    // Puts something else in the file's place.
+    void Replace(const std::string& path, const std::string& kind) {
+        const fs::path file = Root() / (path + ".json");
+        fs::remove(file);
+        if (kind == "folder") fs::create_directory(file);
+        else if (kind == "fifo") ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+        else if (kind == "device") fs::create_symlink("/dev/zero", file);
+        else if (kind == "loop") fs::create_symlink(file.filename(), file);
+    }
+    std::string Assets() const { return " --assets '" + Root().string() + "'"; }
+    InkTest::TempFolder m_folder;
+};
+
+TEST_F(HostileContentTest, ContentThatIsNoReadableDocumentIsANamedErrorInTheCheck) {
+    struct Case { const char* path; const char* content; const char* listed; };
+    const Case cases[] = {
+        {"Scenes/Demo", "folder", "Demo.json: is a folder, not a file"},
+        {"Scenes/Demo", "fifo", "Demo.json: is a FIFO, not a file"},
+        {"Prefabs/Popups/OfflineEarningsPopUp", "device", "OfflineEarningsPopUp.json: is a character device, not a file"},
+        {"Scenes/Loop", "loop", "Loop.json: Too many levels of symbolic links"},
+        {"Scenes/Demo", R"({"objects": [{"name": "A", "transform": {"position": [1e999, 0, 0]}}]})",
+         "Demo.json: number overflow parsing '1e999'"},
+        {"Prefabs/Shop/Huge", R"({"name": "Huge", "components": [{"type": "Transform", "scale": [-1e400, 1, 1]}]})",
+         "Huge.json: number overflow parsing '-1e400'"},
+        {"Configs/ConfigParams", R"({"type": "ConfigParams", "playerHit": 1e999})",
+         "ConfigParams.json: number overflow parsing '1e999'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " as " + c.content);
+        const std::string saved = m_folder.Path() / "saved";
+        fs::remove_all(saved);
+        fs::copy(Root(), saved, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        const std::string content = c.content;
+        if (content.front() == '{') Write(c.path, content);
+        else Replace(c.path, content);
+        InkTest::ShellRun run = App("check" + Assets());
+        EXPECT_EQ(run.code, 1) << run.out;
+        EXPECT_NE(run.out.find(c.listed), std::string::npos) << run.out;
+        fs::remove_all(Root());
+        fs::rename(saved, Root());
+    }
+}
+
+TEST_F(HostileContentTest, TheGameRefusesAFifoMainSceneInsteadOfWaiting) {
+    Replace("Scenes/Main", "fifo");
+    InkTest::ShellRun run = App("--headless --frames 1 --data-dir '" + (m_folder.Path() / "data").string() + "'" + Assets());
+    EXPECT_EQ(run.code, 1) << run.out;
+    EXPECT_NE(run.out.find("Main.json: is a FIFO, not a file"), std::string::npos) << run.out;
+}
+
+TEST_F(HostileContentTest, AFolderWithoutScenesIsNoContent) {
+    const fs::path empty = m_folder.Path() / "empty";
+    fs::create_directories(empty / "Configs");
+    InkTest::ShellRun run = App("check --assets '" + empty.string() + "'");
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.out.find("no scenes in"), std::string::npos) << run.out;
+}
+
+}  // namespace

@@ -564,6 +564,22 @@ bool PlayerPrefs::Load(const std::filesystem::path& file) {
 
 bool PlayerPrefs::SavingDisabled() { return Loaded().savingDisabled; }
 
+bool PlayerPrefs::HoldFolderLock() {
+    auto& store = Loaded();
+    if (store.readOnly) return false;
+    if (store.lock.Held()) return true;
+    const std::filesystem::path folder = store.file.parent_path().empty() ? "." : store.file.parent_path();
+    std::string error;
+    switch (store.lock.Acquire(folder, error)) {
+        case FolderLock::Result::Locked: AtomicFile::RemoveStaleTemps(store.file); return true;
+        case FolderLock::Result::HeldElsewhere:
+            if (!store.savingDisabled) DisableSaving("Another instance is using the data folder '" + folder.string() + "'");
+            return false;
+        case FolderLock::Result::Failed: Log::Warning("Data folder not locked (" + error + ")"); return true;
+    }
+    return true;
+}
+
 void PlayerPrefs::Reset() {
     auto& store = S();
     store.entries.clear();

@@ -50,6 +50,10 @@ public:
     static bool LoadReadOnly(const std::filesystem::path& file, std::string& problem);
     /// True when this process must not write the file (see Load).
     static bool SavingDisabled();
+    /// Takes the settings file's folder lock when it is not held yet (the folder must exist). False
+    /// when another instance holds it, or the store is read-only: writers of other files in the data
+    /// folder then write nothing.
+    static bool HoldFolderLock();
     /// Forgets the in-memory store and the file (tests); the next use loads DataFolder::Path()/FILE_NAME.
     static void Reset();
     /// The file Save writes (resolved on first use).

@@ -265,7 +265,8 @@ bool ParseValue(const std::string& text, Json& out, std::string& problem) {
 // File layout: {"version":1,"int":{key:n},"float":{key:x},"string":{key:"s"}}, plus members kept as read.
 // An entry that cannot be read is kept under "unreadable" and every other entry loads. A syntax fault
 // costs only the entry that holds it: every entry outside its span is read from the text around it.
-// False only when nothing at all could be read; bad lists the entries kept aside, problem the fault.
+// False only when nothing at all could be read; bad lists the entries kept aside, problem names a
+// syntax fault (set even when the entries around it were recovered).
 bool Parse(const std::string& text, Store& store, std::vector<std::string>& bad, std::string& problem) {
     Json root;
     const bool whole = ParseValue(text, root, problem);
@@ -315,7 +316,6 @@ bool Parse(const std::string& text, Store& store, std::vector<std::string>& bad,
             if (!complete) bad.push_back("the rest of section \"" + m.key + "\" (cut short or broken)");
         }
         if (!any) return false;
-        problem.clear();
     }
     for (const char* section : SECTIONS) {
         auto it = root.find(section);
@@ -525,7 +525,8 @@ bool PlayerPrefs::LoadReadOnly(const std::filesystem::path& file, std::string& p
         return false;
     }
     if (!bad.empty()) ReportBadEntries(file, bad);
-    return true;
+    // Recovered around a syntax fault: what was read is there, and the fault is still reported.
+    return problem.empty();
 }
 
 bool PlayerPrefs::Load(const std::filesystem::path& file) {

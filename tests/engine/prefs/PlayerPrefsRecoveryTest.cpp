@@ -77,12 +77,12 @@ TEST_F(PlayerPrefsRecoveryTest, OneFaultyEntryCostsOnlyThatEntryAndTheWarningNam
     }
 }
 
-TEST_F(PlayerPrefsRecoveryTest, ReadOnlyInspectionRecoversTheSameEntries) {
+TEST_F(PlayerPrefsRecoveryTest, ReadOnlyInspectionRecoversTheSameEntriesAndStillNamesTheFault) {
     InkTest::WriteFile(File(), R"({"int": {"level": 3, "big": 1e999}, "string": {"BUCKET_A": "x"}})");
     std::string problem;
     LogCapture log;
-    EXPECT_TRUE(PlayerPrefs::LoadReadOnly(File(), problem)) << problem;
-    EXPECT_EQ(problem, "");
+    EXPECT_FALSE(PlayerPrefs::LoadReadOnly(File(), problem));
+    EXPECT_NE(problem.find("number overflow parsing '1e999'"), std::string::npos) << problem;
     EXPECT_EQ(PlayerPrefs::GetInt("level"), 3);
     EXPECT_EQ(PlayerPrefs::GetString("BUCKET_A"), "x");
     EXPECT_EQ(log.Count(LogLevel::Warning, "number overflow"), 1);

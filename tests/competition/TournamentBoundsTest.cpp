@@ -34,5 +34,17 @@ TEST_F(TournamentBoundsTest, TheLargestStoredIndexIsShownAndStaysAfterAWonFinal)
     EXPECT_EQ(manager->GetPlayersCurrentBadge(), "Sprites/UI/BadgeB");
 }
 
+TEST_F(TournamentBoundsTest, AStoredFieldKeepsEveryReadableCompetitor) {
+    auto* manager = Ink::GameObject::Create("Tournament")->AddComponent<TournamentManagerBase>();
+    Tamsel::SetString(TournamentManagerBase::CURRENT_TOURNAMENT_COMPETITORS,
+                      R"({"savedList":[{"m_competitorName":"Ann","m_tournamentBadgeID":1},5,)"
+                      R"({"m_competitorName":3},{"m_competitorName":"Bo","m_tournamentBadgeID":-1}]})");
+    const auto field = manager->GetCompetitorData();
+    ASSERT_EQ(field.size(), 2u);
+    EXPECT_EQ(field[0].GetName(), "Ann");
+    EXPECT_EQ(field[1].GetName(), "Bo");
+    EXPECT_TRUE(manager->HasActiveTournament());
+}
+
 }  // namespace
 }  // namespace InkTest

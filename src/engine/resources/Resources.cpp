@@ -27,6 +27,8 @@ struct Cache {
     // Scene files prepared for building, once per cache like their documents.
     std::map<std::string, std::unique_ptr<PreparedScene>> scenes;
     std::set<std::string> reported;
+    // Objects each template creates when placed, and its heaviest nested template (for the chain).
+    std::map<std::string, std::pair<size_t, std::string>> templateSizes;
     // The scene names, listed once per cache like the documents they name (every load asks).
     std::optional<std::vector<std::string>> sceneNames;
 };
@@ -191,8 +193,74 @@ std::vector<std::string> Resources::List(const std::string& folder) {
     return out;
 }
 
+namespace {
+size_t TemplateSize(const std::string& path, std::set<std::string>& open);
+
+// Objects the tree creates, nested templates counted by what they create; saturates past the cap.
+size_t TreeSize(const nlohmann::json& root, std::set<std::string>& open, std::string& heaviest, size_t& heaviestSize) {
+    constexpr size_t over = Resources::MAX_TEMPLATE_OBJECTS + 1;
+    size_t total = 0;
+    std::vector<const nlohmann::json*> pending{&root};
+    while (!pending.empty() && total < over) {
+        const nlohmann::json* node = pending.back();
+        pending.pop_back();
+        if (!node->is_object()) continue;
+        auto prefab = node->find("prefab");
+        if (prefab != node->end() && prefab->is_string()) {
+            const std::string path = prefab->get<std::string>();
+            const size_t size = TemplateSize(path, open);
+            if (size > heaviestSize || heaviest.empty()) {
+                heaviest = path;
+                heaviestSize = size;
+            }
+            total += std::min(size, over);
+        } else {
+            ++total;
+        }
+        if (auto children = node->find("children"); children != node->end() && children->is_array())
+            for (const auto& child : *children) pending.push_back(&child);
+    }
+    return std::min(total, over);
+}
+
+// A cycle counts nothing here: the builder names it when it meets it.
+size_t TemplateSize(const std::string& path, std::set<std::string>& open) {
+    auto& sizes = C().templateSizes;
+    if (auto it = sizes.find(path); it != sizes.end()) return it->second.first;
+    if (!open.insert(path).second) return 0;
+    size_t size = 0;
+    std::string heaviest;
+    size_t heaviestSize = 0;
+    if (const nlohmann::json* doc = Resources::LoadJson(path)) size = TreeSize(*doc, open, heaviest, heaviestSize);
+    open.erase(path);
+    sizes[path] = {size, heaviest};
+    return size;
+}
+
+std::string FanOutChain(const std::string& path) {
+    std::string chain = path;
+    std::set<std::string> seen{path};
+    for (std::string at = path;;) {
+        auto it = C().templateSizes.find(at);
+        if (it == C().templateSizes.end() || it->second.second.empty() || !seen.insert(it->second.second).second) break;
+        at = it->second.second;
+        chain += " -> " + at;
+    }
+    return chain;
+}
+}  // namespace
+
 void Resources::InstallPrefabResolver() {
-    ObjectBuilder::SetPrefabResolver([](const std::string& path) { return LoadJson(path); });
+    ObjectBuilder::SetPrefabResolver([](const std::string& path) -> const nlohmann::json* {
+        std::set<std::string> open;
+        if (TemplateSize(path, open) > MAX_TEMPLATE_OBJECTS) {
+            ReportOnce(path + "#fanout", "Resources: template '" + path + "' would create more than " +
+                                             std::to_string(MAX_TEMPLATE_OBJECTS) + " objects (" + FanOutChain(path) +
+                                             "); fix the templates");
+            return nullptr;
+        }
+        return LoadJson(path);
+    });
 }
 
 namespace {
@@ -234,6 +302,7 @@ void Resources::ClearCache() {
     c.prefabs.clear();
     c.assets.clear();
     c.reported.clear();
+    c.templateSizes.clear();
     c.sceneNames.reset();
 }
 

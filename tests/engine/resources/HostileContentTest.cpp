@@ -78,6 +78,26 @@ TEST_F(HostileContentTest, TheGameRefusesAFifoMainSceneInsteadOfWaiting) {
     EXPECT_NE(run.out.find("Main.json: is a FIFO, not a file"), std::string::npos) << run.out;
 }
 
+TEST_F(HostileContentTest, TemplatesThatFanOutPastTheCapAreRefusedNamingTheChain) {
+    // Twelve templates each holding ten of the next: 10^11 objects if built.
+    for (int i = 0; i < 12; ++i) {
+        std::string children;
+        for (int k = 0; i < 11 && k < 10; ++k)
+            children += std::string(k ? "," : "") + R"({"prefab": "Prefabs/Fan/T)" + std::to_string(i + 1) + "\"}";
+        Write("Prefabs/Fan/T" + std::to_string(i), R"({"name": "T", "children": [)" + children + "]}");
+    }
+    Write("Scenes/Fan", R"({"objects": [{"prefab": "Prefabs/Fan/T0"}]})");
+    InkTest::ShellRun run = App("check" + Assets());
+    EXPECT_EQ(run.code, 1) << run.out;
+    EXPECT_NE(run.out.find("template 'Prefabs/Fan/T0' would create more than 100000 objects (Prefabs/Fan/T0 -> "
+                           "Prefabs/Fan/T1 -> Prefabs/Fan/T2"),
+              std::string::npos)
+        << run.out.substr(0, 2000);
+    InkTest::ShellRun game = App("--headless --frames 2 --scene Fan --data-dir '" + (m_folder.Path() / "data").string() + "'" + Assets());
+    EXPECT_NE(game.code, -1) << "the game ends on its own";
+    EXPECT_NE(game.out.find("would create more than 100000 objects"), std::string::npos) << game.out.substr(0, 2000);
+}
+
 TEST_F(HostileContentTest, AFolderWithoutScenesIsNoContent) {
     const fs::path empty = m_folder.Path() / "empty";
     fs::create_directories(empty / "Configs");

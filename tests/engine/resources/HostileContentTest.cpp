@@ -6,6 +6,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "common/ShellRun.h"
 #include "engine/prefs/TempFolder.h"
@@ -69,6 +70,42 @@ TEST_F(HostileContentTest, ContentThatIsNoReadableDocumentIsANamedErrorInTheChec
         fs::remove_all(Root());
         fs::rename(saved, Root());
     }
+}
+
+TEST_F(HostileContentTest, ContentTheGameCannotPlayFailsTheCheck) {
+    using Json = nlohmann::json;
+    struct Case { const char* path; void (*edit)(Json&); const char* listed; };
+    const Case cases[] = {
+        {"Configs/Levels", nullptr, "level list 'Configs/Levels' (m_multiList) is not in the content folder"},
+        {"Configs/Levels", [](Json& j) { j["levels"] = Json::array(); }, "Configs/Levels: \"levels\": the level list has no levels"},
+        {"Configs/Levels", [](Json& j) { j["levels"][1]["scenes"][0] = "Nope"; }, "level 2 stage 1: no scene 'Nope' in Scenes/"},
+        {"Configs/Levels", [](Json& j) { j["levels"][0]["scenes"][0] = "../../Prefabs/Shop/ItemButton"; },
+         "level 1 stage 1: scene '../../Prefabs/Shop/ItemButton' is a path outside the content folder"},
+        {"Configs/Customisation/Items/hat_cap", [](Json& j) { j.erase("category"); }, "hat_cap: \"category\": the item has no category"},
+        {"Configs/Customisation/Items/hat_cap", [](Json& j) { j["category"] = "Configs/Cosmetics/look_jester"; },
+         "'Configs/Cosmetics/look_jester' is not a ObjectCustomisationCategoryData"},
+        {"Configs/Customisation/Items/hat_cap", [](Json& j) { j["category"] = 5; }, "field 'category'"},
+        {"Configs/Customisation/Items/hat_cap", [](Json& j) { j["displayImage"] = "Sprites/Shop/nope"; },
+         "hat_cap: sprite 'Sprites/Shop/nope' is not in the content folder"},
+        {"Configs/Customisation/Items/hat_cap", [](Json& j) { j["price"] = -5; }, "hat_cap: \"price\": -5 is below 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " -> " + c.listed);
+        const fs::path file = Root() / (std::string(c.path) + ".json");
+        const std::string original = InkTest::ReadFile(file);
+        if (c.edit) {
+            Json doc = Json::parse(original);
+            c.edit(doc);
+            InkTest::WriteFile(file, doc.dump(1));
+        } else {
+            fs::remove(file);
+        }
+        InkTest::ShellRun run = App("check" + Assets());
+        EXPECT_EQ(run.code, 1) << run.out;
+        EXPECT_NE(run.out.find(c.listed), std::string::npos) << run.out;
+        InkTest::WriteFile(file, original);
+    }
+    EXPECT_EQ(App("check" + Assets()).code, 0) << "every case was put back";
 }
 
 TEST_F(HostileContentTest, TheGameRefusesAFifoMainSceneInsteadOfWaiting) {

@@ -246,6 +246,18 @@ bool SplitObject(const std::string& t, size_t open, std::vector<Member>& members
     return false;
 }
 
+// parent[key] as an object, to file entries under; a value of another kind already there (from the
+// file, never written so by this program) is kept inside it under "earlier".
+Json& ObjectAt(Json& parent, const std::string& key) {
+    Json& at = parent[key];
+    if (!at.is_object()) {
+        Json earlier = std::move(at);
+        at = Json::object();
+        if (!earlier.is_null()) at["earlier"] = std::move(earlier);
+    }
+    return at;
+}
+
 // One value's text as JSON; false with the parser's words for why not.
 bool ParseValue(const std::string& text, Json& out, std::string& problem) {
     if (TextDepth(text) > MAX_JSON_NESTING) {
@@ -290,14 +302,14 @@ bool Parse(const std::string& text, Store& store, std::vector<std::string>& bad,
             if (ParseValue(m.text, value, why)) {
                 // Entries kept from an earlier load join those this one could not read.
                 if (m.key == UNREADABLE_MEMBER && value.is_object() && root.contains(m.key))
-                    root[m.key].update(value, true);
+                    ObjectAt(root, m.key).update(value, true);
                 else root[m.key] = std::move(value);
                 any = true;
                 continue;
             }
             std::vector<Member> entries;
             if (!section || m.text.empty() || m.text.front() != '{') {
-                root[UNREADABLE_MEMBER][m.key] = m.text;
+                ObjectAt(root, UNREADABLE_MEMBER)[m.key] = m.text;
                 bad.push_back("\"" + m.key + "\" (" + why + ")");
                 continue;
             }
@@ -309,7 +321,7 @@ bool Parse(const std::string& text, Store& store, std::vector<std::string>& bad,
                     kept[e.key] = std::move(value);
                     any = true;
                 } else {
-                    root[UNREADABLE_MEMBER][m.key][e.key] = e.text;
+                    ObjectAt(ObjectAt(root, UNREADABLE_MEMBER), m.key)[e.key] = e.text;
                     bad.push_back(m.key + " \"" + e.key + "\" (" + why + ")");
                 }
             }
@@ -320,8 +332,7 @@ bool Parse(const std::string& text, Store& store, std::vector<std::string>& bad,
     for (const char* section : SECTIONS) {
         auto it = root.find(section);
         if (it == root.end()) continue;
-        Json& unreadable = root[UNREADABLE_MEMBER];
-        if (!unreadable.is_object()) unreadable = Json::object();
+        Json& unreadable = ObjectAt(root, UNREADABLE_MEMBER);
         if (!it->is_object()) {
             unreadable[section] = *it;
             bad.push_back(std::string("section \"") + section + "\" (not an object)");
@@ -333,7 +344,7 @@ bool Parse(const std::string& text, Store& store, std::vector<std::string>& bad,
                 store.entries[key] = std::move(entry);
                 continue;
             }
-            unreadable[section][key] = value;
+            ObjectAt(unreadable, section)[key] = value;
             bad.push_back(std::string(section) + " \"" + key + "\"");
         }
     }

@@ -43,6 +43,9 @@ TEST_F(PlayerPrefsRecoveryTest, OneFaultyEntryCostsOnlyThatEntryAndTheWarningNam
         {"unknown member nested 10^5 deep",
          R"({"int": {"level": 3}, "deep": )" + Nested(100000) + R"(, "float": {"speed": 1.5}, "string": {)" + buckets + "}}",
          "nests deeper than 256 levels", "deep"},
+        {"fault beside an \"unreadable\" member of another kind",
+         R"({"unreadable": "kept", "int": {"level": 3, "big": 1e999}, "float": {"speed": 1.5}, "string": {)" + buckets + "}}",
+         "number overflow parsing '1e999'", "big"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

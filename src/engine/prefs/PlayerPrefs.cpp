@@ -219,6 +219,7 @@ size_t TextDepth(const std::string& t) {
 struct Member {
     std::string key;
     std::string text;  // the value as written
+    size_t offset = 0;  // where the value starts in the text split
 };
 
 // The members of the object at t[open] == '{'; false when the object is cut short or broken, with
@@ -239,7 +240,7 @@ bool SplitObject(const std::string& t, size_t open, std::vector<Member>& members
         size_t last = end;
         while (last > start && std::string_view(" \t\r\n").find(t[last - 1]) != std::string_view::npos) --last;
         members.push_back({key.is_string() ? key.get<std::string>() : t.substr(i + 1, keyEnd - i - 2),
-                           t.substr(start, last - start)});
+                           t.substr(start, last - start), start});
         if (t[end] == '}') return true;
         i = SkipSpace(t, end + 1);
     }
@@ -256,6 +257,30 @@ Json& ObjectAt(Json& parent, const std::string& key) {
         if (!earlier.is_null()) at["earlier"] = std::move(earlier);
     }
     return at;
+}
+
+// Entries kept from an earlier load, by section, joined to those this load could not read.
+void MergeUnreadable(Json& root, const Json& earlier) {
+    Json& into = ObjectAt(root, UNREADABLE_MEMBER);
+    for (const auto& [section, entries] : earlier.items()) {
+        if (!entries.is_object()) {
+            if (!into.contains(section)) into[section] = entries;
+            continue;
+        }
+        Json& at = ObjectAt(into, section);
+        for (const auto& [key, value] : entries.items())
+            if (!at.contains(key)) at[key] = value;
+    }
+}
+
+// The parser counts lines from the start of the value it was given: the file's line is told instead.
+std::string AtLine(std::string problem, const std::string& text, size_t offset) {
+    if (problem.rfind("parse error at line ", 0) == 0) {
+        const size_t colon = problem.find(": ");
+        if (colon != std::string::npos) problem.erase(0, colon + 2);
+    }
+    const size_t line = 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<long>(offset), '\n'));
+    return problem + ", in the value on line " + std::to_string(line);
 }
 
 // One value's text as JSON; false with the parser's words for why not.
@@ -301,8 +326,7 @@ bool Parse(const std::string& text, Store& store, std::vector<std::string>& bad,
             std::string why;
             if (ParseValue(m.text, value, why)) {
                 // Entries kept from an earlier load join those this one could not read.
-                if (m.key == UNREADABLE_MEMBER && value.is_object() && root.contains(m.key))
-                    ObjectAt(root, m.key).update(value, true);
+                if (m.key == UNREADABLE_MEMBER && value.is_object() && root.contains(m.key)) MergeUnreadable(root, value);
                 else root[m.key] = std::move(value);
                 any = true;
                 continue;
@@ -310,7 +334,7 @@ bool Parse(const std::string& text, Store& store, std::vector<std::string>& bad,
             std::vector<Member> entries;
             if (!section || m.text.empty() || m.text.front() != '{') {
                 ObjectAt(root, UNREADABLE_MEMBER)[m.key] = m.text;
-                bad.push_back("\"" + m.key + "\" (" + why + ")");
+                bad.push_back("\"" + m.key + "\" (" + AtLine(why, text, m.offset) + ")");
                 continue;
             }
             const bool complete = SplitObject(m.text, 0, entries);
@@ -322,7 +346,7 @@ bool Parse(const std::string& text, Store& store, std::vector<std::string>& bad,
                     any = true;
                 } else {
                     ObjectAt(ObjectAt(root, UNREADABLE_MEMBER), m.key)[e.key] = e.text;
-                    bad.push_back(m.key + " \"" + e.key + "\" (" + why + ")");
+                    bad.push_back(m.key + " \"" + e.key + "\" (" + AtLine(why, text, m.offset + e.offset) + ")");
                 }
             }
             if (!complete) bad.push_back("the rest of section \"" + m.key + "\" (cut short or broken)");

@@ -33,8 +33,8 @@ TEST_F(PlayerPrefsRecoveryTest, OneFaultyEntryCostsOnlyThatEntryAndTheWarningNam
         const char* fault;
         const char* lostKey;  // the entry holding the fault, kept as text under "unreadable"
     } cases[] = {
-        {"bare NaN", R"({"float": {"volume": NaN, "speed": 1.5}, "int": {"level": 3}, "string": {)" + buckets + "}}",
-         "invalid literal", "volume"},
+        {"bare NaN", "{\n\t\"int\": {\"level\": 3},\n\t\"float\": {\"speed\": 1.5,\n\t\t\"volume\": NaN},\n\t\"string\": {" + buckets + "}}",
+         "invalid literal; last read: 'N', in the value on line 4", "volume"},
         {"number beyond a double", R"({"int": {"level": 3, "big": 1e999}, "float": {"speed": 1.5}, "string": {)" + buckets + "}}",
          "number overflow parsing '1e999'", "big"},
         {"invalid UTF-8 in another string",
@@ -78,6 +78,19 @@ TEST_F(PlayerPrefsRecoveryTest, OneFaultyEntryCostsOnlyThatEntryAndTheWarningNam
         EXPECT_NE(written["unreadable"].dump().find(c.lostKey), std::string::npos) << written["unreadable"].dump().substr(0, 200);
         PlayerPrefs::Reset();
     }
+}
+
+TEST_F(PlayerPrefsRecoveryTest, EntriesKeptFromAnEarlierLoadJoinThoseThisLoadCannotRead) {
+    // "int" holds no object this time, and the earlier load kept an int entry: both are kept.
+    InkTest::WriteFile(File(), R"({"int": : 4, "string": {"a": "b"}, "unreadable": {"int": {"big": "1e999"}, "x": 1}})");
+    EXPECT_FALSE(PlayerPrefs::Load(File()));
+    EXPECT_EQ(PlayerPrefs::GetString("a"), "b");
+    PlayerPrefs::SetInt("c", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const nlohmann::json unreadable = nlohmann::json::parse(InkTest::ReadFile(File()))["unreadable"];
+    EXPECT_EQ(unreadable["int"]["earlier"], ": 4") << unreadable.dump();
+    EXPECT_EQ(unreadable["int"]["big"], "1e999") << unreadable.dump();
+    EXPECT_EQ(unreadable["x"], 1) << unreadable.dump();
 }
 
 TEST_F(PlayerPrefsRecoveryTest, ReadOnlyInspectionRecoversTheSameEntriesAndStillNamesTheFault) {

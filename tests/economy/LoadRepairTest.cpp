@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <map>
 
 #include "economy/ItemInventory.h"
 #include "economy/LocalBank.h"
@@ -36,6 +37,14 @@ TEST_F(LoadRepairTest, ABadElementCostsOnlyItselfAndWhatIsNotOwnedIsNotWorn) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     EXPECT_EQ(Tamsel::GetList<std::string>(ItemInventory::UNLOCKED_ITEMS_KEY, {}, id), (Ids{"cap", "viking"}));
     EXPECT_EQ(Tamsel::GetList<std::string>(ItemInventory::EQUIPPED_ITEMS_KEY, {}, id), Ids{"viking"});
+}
+
+TEST_F(LoadRepairTest, ADictionaryKeepsEveryPairOfTheAskedTypes) {
+    Tamsel::SetString(ItemInventory::UNLOCKED_ITEMS_KEY, R"({"key":["a",5,"c"],"value":[1,2,"three"]})", "dict");
+    LogCapture log;
+    const std::map<std::string, int> read = Tamsel::GetDictionary<std::string, int>(ItemInventory::UNLOCKED_ITEMS_KEY, {}, "dict");
+    EXPECT_EQ(read, (std::map<std::string, int>{{"a", 1}}));
+    EXPECT_EQ(log.Count(LogLevel::Warning, "left out 2 element(s)"), 1);
 }
 
 TEST_F(LoadRepairTest, ABalanceIsAWholeNumberOfCoinsNeverBelowZero) {

@@ -1,10 +1,12 @@
 #include "app/SaveAwayCommand.h"
 
 #include <charconv>
+#include <filesystem>
 #include <ostream>
 
 #include "economy/UpgradeManager.h"
 #include "engine/prefs/DataFolder.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "services/ProjectSaveDataInterface.h"
 #include "services/SaveDataManager.h"
 
@@ -35,6 +37,18 @@ int SaveAwayCommand::Run(const std::vector<std::string>& args, const std::string
     TamCore::SaveData::SaveDataManager store;
     TamGameplay::ProjectSaveDataInterface buckets;
     store.Initialise(&buckets);
+    // Under a running game the stamp would never reach the file: say so instead of claiming it.
+    std::error_code ec;
+    if (std::filesystem::is_directory(Ink::DataFolder::Path(), ec) && !Ink::PlayerPrefs::HoldFolderLock()) {
+        err << "inkconvoy: another instance is using the data folder " << Ink::DataFolder::Path().string()
+            << "; quit it first; the away stamp was not set\n";
+        return 1;
+    }
+    if (Ink::PlayerPrefs::SavingDisabled()) {
+        err << "inkconvoy: the save store in " << Ink::DataFolder::Path().string()
+            << " cannot be read, so it is not written; the away stamp was not set\n";
+        return 1;
+    }
     const int64_t stamp = TamGameplay::UpgradeManager::CurrentUnixTime() - seconds;
     store.SetLong(TamGameplay::UpgradeManager::TIME_STAMP_KEY, stamp);
     if (!store.Save()) {

@@ -81,6 +81,9 @@ struct Reader {
         if (it == item.end() || it->is_null()) return true;
         if (!it->is_array()) return Fail("\"metadata\" is not an array");
         if (it->empty()) return true;
+        if (it->size() > GhostFile::MAX_ITEMS_PER_FRAME)
+            return Fail("a frame holds " + std::to_string(it->size()) + " data items, more than the " +
+                        std::to_string(GhostFile::MAX_ITEMS_PER_FRAME) + " a recording can hold");
         auto items = std::make_shared<std::vector<GhostMetadata>>(it->size());
         for (size_t i = 0; i < it->size(); ++i)
             if (!Metadata((*it)[i], (*items)[i])) return false;
@@ -116,6 +119,12 @@ std::string GhostFile::Write(const GhostData& data) {
 }
 
 bool GhostFile::Read(std::string_view text, GhostData& data, std::string& error) {
+    // Checked before parsing: a document takes many times its size in memory.
+    if (text.size() > MAX_FILE_BYTES) {
+        error = std::to_string(text.size()) + " bytes, more than the " + std::to_string(MAX_FILE_BYTES) +
+                " a recording can take";
+        return false;
+    }
     Json root = Json::parse(text.begin(), text.end(), nullptr, false);
     Reader r;
     GhostData parsed;
@@ -132,6 +141,9 @@ bool GhostFile::Read(std::string_view text, GhostData& data, std::string& error)
     // Playback divides time by the rate: a rate that is not a positive number cannot play.
     if (ok && !(parsed.m_frameRate > 0.f && std::isfinite(parsed.m_frameRate))) ok = r.Fail("\"m_frameRate\" is not positive");
     if (ok && (frames == root.end() || !frames->is_array())) ok = r.Fail("\"m_frames\" is missing or not an array");
+    if (ok && frames->size() > MAX_FRAMES)
+        ok = r.Fail(std::to_string(frames->size()) + " frames, more than the " + std::to_string(MAX_FRAMES) +
+                    " a recording can hold");
     if (ok) {
         parsed.m_frames.resize(frames->size());
         for (size_t i = 0; ok && i < frames->size(); ++i) ok = r.Frame((*frames)[i], parsed.m_frames[i]);

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/AtomicFile.h"
 #include "engine/prefs/DataFolder.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/TextResources.h"
 
 namespace TamGameplay {
@@ -51,6 +52,7 @@ bool GhostManager::IsSafeId(const std::string& id) {
 
 void GhostManager::StartRecording(const Ink::Vector3& pos, const Ink::Quaternion& rot) {
     m_ghostDataList.clear();
+    m_frameCapReported = false;
     m_pendingEvents.clear();
     m_pendingMetadata.clear();
     m_frameDuration = m_frameRate > 0.f ? 1.f / m_frameRate : 1.f / 30.f;
@@ -71,11 +73,26 @@ void GhostManager::Record(const Ink::Vector3& pos, const Ink::Quaternion& target
 }
 
 void GhostManager::WriteFrame(const Ink::Vector3& pos, const Ink::Quaternion& rot) {
+    // A recording stops growing where a file could no longer be read back.
+    if (m_ghostDataList.size() >= GhostFile::MAX_FRAMES) {
+        if (!m_frameCapReported)
+            Ink::Log::Warning("GhostManager: the recording reached " + std::to_string(GhostFile::MAX_FRAMES) +
+                              " frames; later frames are not kept");
+        m_frameCapReported = true;
+        m_pendingEvents.clear();
+        m_pendingMetadata.clear();
+        return;
+    }
     Frame frame;
     frame.position = pos;
     frame.rotation = rot;
     for (int32_t e : m_pendingEvents) frame.events |= 1u << (static_cast<uint32_t>(e) & 31u);
     m_pendingEvents.clear();
+    if (m_pendingMetadata.size() > GhostFile::MAX_ITEMS_PER_FRAME) {
+        Ink::Log::Warning("GhostManager: " + std::to_string(m_pendingMetadata.size()) + " data items in one frame; kept the first " +
+                          std::to_string(GhostFile::MAX_ITEMS_PER_FRAME));
+        m_pendingMetadata.resize(GhostFile::MAX_ITEMS_PER_FRAME);
+    }
     if (!m_pendingMetadata.empty()) {
         frame.metadata = std::make_shared<std::vector<Metadata>>(std::move(m_pendingMetadata));
         m_pendingMetadata.clear();
@@ -128,12 +145,18 @@ bool GhostManager::SaveGhostData(const std::string& id) {
     data.m_recordingTime = m_finishingTime;
     data.m_frameRate = m_frameRate;
     data.m_frames = m_ghostDataList;
-    data.m_fileName = NextFreeName(id);
     fs::path folder = WriteFolder();
     if (!Ink::DataFolder::EnsureExists(folder)) {
         Ink::Log::Error("GhostManager: no folder " + folder.string() + "\n Cannot create file.");
         return false;
     }
+    // The next free name is only free while no other instance writes to the folder.
+    if (!Ink::PlayerPrefs::HoldFolderLock()) {
+        Ink::Log::Error("GhostManager: another instance is using the data folder '" + Ink::DataFolder::Path().string() +
+                        "'; the recording is not saved");
+        return false;
+    }
+    data.m_fileName = NextFreeName(id);
     fs::path file = folder / (data.m_fileName + FILE_EXTENSION);
     std::string error;
     if (!Ink::AtomicFile::Write(file, GhostFile::Write(data), error)) {
@@ -151,6 +174,15 @@ std::shared_ptr<GhostData> GhostManager::LoadGhostData(const std::string& fileNa
         return nullptr;
     }
     EnsureResourceRoot();
+    // Sized before reading: an oversized file is skipped without being loaded.
+    std::error_code ec;
+    const std::string found = Ink::TextResources::Find(path);
+    const uintmax_t size = found.empty() ? 0 : fs::file_size(found, ec);
+    if (!ec && size > GhostFile::MAX_FILE_BYTES) {
+        Ink::Log::Error("GhostManager: " + found + " takes " + std::to_string(size) + " bytes, more than the " +
+                        std::to_string(GhostFile::MAX_FILE_BYTES) + " a recording can; skipped");
+        return nullptr;
+    }
     std::optional<std::string> text = Ink::TextResources::Load(path);
     if (!text) {
         Ink::Log::Error(path + "\n Cannot open file.");

@@ -94,6 +94,7 @@ private:
     float m_frameDuration = 1.f / 30.f;
     float m_nextFrameTime = 0.f;
     float m_recordingStartTime = 0.f;
+    bool m_frameCapReported = false;
     float m_finishingTime = -1.f;
     std::vector<std::shared_ptr<GhostData>> m_loadedGhostFiles;
 };

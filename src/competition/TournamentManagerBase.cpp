@@ -6,6 +6,8 @@
 #include "engine/core/Transform.h"
 #include "levels/SceneHandler.h"
 
+#include <limits>
+
 namespace TamGameplay {
 
 void TournamentManagerBase::Awake() {
@@ -37,11 +39,13 @@ bool TournamentManagerBase::CheckTournamentComplete(bool playerFailed, bool save
     bool completed = false;
     if (IsFinalRound()) {
         if (GetHighestBeatenTournamentIndex() < index) Tamsel::SetInt(HIGHEST_BEATEN_TOURNAMENT_INDEX, index);
-        Tamsel::SetInt(CURRENT_TOURNAMENT_INDEX, index + 1);
+        // A stored index at the top of the range stays there: the next number does not exist.
+        Tamsel::SetInt(CURRENT_TOURNAMENT_INDEX, index < std::numeric_limits<int32_t>::max() ? index + 1 : index);
         if (generateNewTournament) PopulateNewTournamentData(false);
         completed = true;
     } else {
-        Tamsel::SetInt(CURRENT_TOURNAMENT_CURRENT_ROUND, GetCurrentRound() + 1);
+        const int32_t round = GetCurrentRound();
+        Tamsel::SetInt(CURRENT_TOURNAMENT_CURRENT_ROUND, round < std::numeric_limits<int32_t>::max() ? round + 1 : round);
     }
     if (saveData) Tamsel::Save();
     return completed;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "economy/InventoryItemData.h"
+#include "engine/base/Log.h"
 #include "services/Canopy.h"
 #include "services/Tamsel.h"
 
@@ -35,6 +36,17 @@ void ItemInventory::ConfigureSystem(const std::vector<std::string>& defaultItems
     m_skippedItems = Tamsel::GetList<std::string>(SKIPPED_ITEMS_KEY, {}, m_inventoryId);
     m_seenItems = Tamsel::GetList<std::string>(SEEN_ITEMS_KEY, {}, m_inventoryId);
     m_unlockedSet = {m_unlockedItems.begin(), m_unlockedItems.end()};
+    // Only what is owned can be worn: a stored equip of anything else is dropped, with a word. The
+    // defaults are the game's own choice and may be worn before they are owned.
+    std::string dropped;
+    auto notOwned = [&](const std::string& id) {
+        if (HasUnlockedItem(id) || Contains(defaultItems, id)) return false;
+        dropped += (dropped.empty() ? "'" : ", '") + id + "'";
+        return true;
+    };
+    m_equippedItems.erase(std::remove_if(m_equippedItems.begin(), m_equippedItems.end(), notOwned), m_equippedItems.end());
+    if (!dropped.empty())
+        Ink::Log::Warning("Inventory '" + m_inventoryId + "': unequipped " + dropped + ", which the player does not own");
 
     const std::string current = Tamsel::GetString(CURRENT_COSMETIC_KEY, {}, m_inventoryId);
     if (!current.empty()) {

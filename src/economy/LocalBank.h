@@ -1,6 +1,9 @@
 #pragma once
 #include "economy/BaseBank.h"
 
+#include <set>
+#include <string>
+
 namespace TamGameplay {
 
 /// The bank that keeps each currency's balance in the key-value store, under "simple_bank_money"
@@ -20,6 +23,10 @@ public:
 
 protected:
     void Init() override;
+
+private:
+    void RepairBalance(const std::string& currencyID);
+    std::set<std::string> m_checkedBalances;
 };
 
 }  // namespace TamGameplay

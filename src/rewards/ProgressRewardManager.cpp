@@ -1,5 +1,6 @@
 #include "rewards/ProgressRewardManager.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "rewards/CosmeticManager.h"
 #include "rewards/IProgressRewardable.h"
@@ -24,7 +25,12 @@ IProgressRewardable* ProgressRewardManager::ProgressRewardable() const {
 }
 
 float ProgressRewardManager::GetRewardProgressFromClientID(const std::string& clientID) {
-    return Tamsel::GetFloat(PROGRESS_KEY, 0.f, clientID);
+    const float progress = Tamsel::GetFloat(PROGRESS_KEY, 0.f, clientID);
+    if (progress >= 0.f) return progress;
+    // Progress only grows from 0: a negative (or NaN) value from outside could never reach the target.
+    Ink::Log::Warning("Progress reward: the progress of '" + clientID + "' was " + std::to_string(progress) + "; set to 0");
+    Tamsel::SetFloat(PROGRESS_KEY, 0.f, clientID);
+    return 0.f;
 }
 
 void ProgressRewardManager::SetNewProgressForClientID(const std::string& clientID, float progress) {

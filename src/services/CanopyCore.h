@@ -54,6 +54,10 @@ public:
     void SetDictionary(const std::string& bucketKey, const std::map<K, V>& dictionary, const std::string& subKey = {}) {
         m_store.SetDictionary<K, V>(bucketKey, dictionary, subKey);
     }
+    /// The stored value as it is, whatever its kind, or null.
+    const SaveData::SaveValue* Find(const std::string& bucketKey, const std::string& subKey = {}) const {
+        return m_store.Find(bucketKey, subKey);
+    }
     /// GetInt + increment, stored and returned.
     int IncrementAndSetInt(const std::string& bucketKey, int defaultValue = 0, const std::string& subKey = {},
                            int increment = 1);

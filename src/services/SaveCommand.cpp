@@ -1,5 +1,6 @@
 #include "services/SaveCommand.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <iostream>
@@ -7,7 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/prefs/AtomicFile.h"
 #include "engine/prefs/DataFolder.h"
+#include "engine/prefs/FolderLock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "services/BucketText.h"
 #include "services/ProjectSaveDataInterface.h"
@@ -95,15 +98,57 @@ std::vector<std::string> BucketNames() {
     return names;
 }
 
+// Every file the game writes in the data folder: the settings store with its set-aside copies and
+// half-written temps, the analytics log, recorded ghosts and unit-test results. Nothing else there.
+std::vector<std::filesystem::path> KeptFiles(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> files;
+    auto add = [&](const fs::path& path) {
+        std::error_code e;
+        if (fs::is_symlink(path, e) || fs::exists(path, e)) files.push_back(path);
+    };
+    auto addMatching = [&](const fs::path& dir, const std::string& prefix, const std::string& suffix) {
+        std::error_code e;
+        std::vector<fs::path> found;
+        for (auto it = fs::directory_iterator(dir, e); !e && it != fs::directory_iterator(); it.increment(e)) {
+            const std::string name = it->path().filename().string();
+            if (name.size() >= prefix.size() + suffix.size() && name.rfind(prefix, 0) == 0 &&
+                name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0 && !it->is_directory(e))
+                found.push_back(it->path());
+        }
+        std::sort(found.begin(), found.end());
+        files.insert(files.end(), found.begin(), found.end());
+    };
+    const std::string store = Ink::PlayerPrefs::FILE_NAME;
+    add(folder / store);
+    addMatching(folder, store + ".corrupt-", "");
+    addMatching(folder, Ink::AtomicFile::TempPath(folder / store).filename().string(), "");
+    add(folder / "analytics.jsonl");
+    addMatching(folder / "Resources" / "GhostData", "Track_l", ".bytes");
+    addMatching(folder / "TamTools" / "tmp", "TamselUnitTestResults_", ".json");
+    return files;
+}
+
 int Reset(bool yes, std::istream& in, std::ostream& out, std::ostream& err) {
-    const std::filesystem::path file = Ink::DataFolder::Path() / Ink::PlayerPrefs::FILE_NAME;
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
-        out << "No save store at " << file.string() << "; nothing to delete.\n";
+    namespace fs = std::filesystem;
+    const fs::path folder = Ink::DataFolder::Path();
+    const std::vector<fs::path> files = KeptFiles(folder);
+    if (files.empty()) {
+        out << "Nothing the game keeps is in " << folder.string() << "; nothing to delete.\n";
         return 0;
     }
+    // A running game would write its store back over the deletion, or lose its own files under it.
+    Ink::FolderLock lock;
+    std::string why;
+    if (lock.Acquire(folder, why) == Ink::FolderLock::Result::HeldElsewhere) {
+        err << "inkconvoy: another instance is using the data folder " << folder.string()
+            << "; quit it first; nothing was deleted\n";
+        return 1;
+    }
+    out << "The game keeps these files in " << folder.string() << ":\n";
+    for (const fs::path& file : files) out << "  " << file.lexically_relative(folder).string() << "\n";
     if (!yes) {
-        out << "Delete all saved progress and settings in " << file.string() << "? [y/N] " << std::flush;
+        out << "Delete all saved progress and settings (every file above)? [y/N] " << std::flush;
         std::string answer;
         if (!std::getline(in, answer)) {
             out << "\n";
@@ -115,13 +160,24 @@ int Reset(bool yes, std::istream& in, std::ostream& out, std::ostream& err) {
             return 0;
         }
     }
-    if (!std::filesystem::remove(file, ec) || ec) {
+    int failed = 0;
+    for (const fs::path& file : files) {
+        std::error_code ec;
+        if (fs::remove(file, ec) && !ec) {
+            out << "Deleted " << file.string() << "\n";
+            continue;
+        }
         err << "inkconvoy: cannot delete " << file.string() << ": " << ec.message() << "\n";
-        return 1;
+        ++failed;
+    }
+    // Folders the game made for those files go too once empty; a folder holding anything else stays.
+    for (const fs::path& dir : {folder / "Resources" / "GhostData", folder / "Resources", folder / "TamTools" / "tmp",
+                                folder / "TamTools"}) {
+        std::error_code ec;
+        if (fs::is_directory(dir, ec) && fs::is_empty(dir, ec)) fs::remove(dir, ec);
     }
     Ink::PlayerPrefs::Reset();
-    out << "Deleted " << file.string() << ".\n";
-    return 0;
+    return failed == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -155,7 +211,7 @@ int SaveCommand::Run(const std::vector<std::string>& args, const std::string& da
     out << DumpText(problem);
     if (problem.empty()) return 0;
     err << "inkconvoy: the save store " << (Ink::DataFolder::Path() / Ink::PlayerPrefs::FILE_NAME).string()
-        << " cannot be read (" << problem << "); it was left as it is\n";
+        << " cannot be read whole (" << problem << "); what could be read is shown, and the file was left as it is\n";
     return 1;
 }
 

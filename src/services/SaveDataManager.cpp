@@ -85,6 +85,12 @@ void SaveDataManager::ReportBadHolder(const std::string& bucketKey, const std::s
     Log::Error("Save key '" + bucketKey + subKey + "' does not hold a " + what + " of the asked type; returning the default");
 }
 
+void SaveDataManager::ReportDroppedElements(const std::string& bucketKey, const std::string& subKey, size_t dropped,
+                                            size_t kept) const {
+    Log::Warning("Save key '" + bucketKey + subKey + "': left out " + std::to_string(dropped) +
+                 " element(s) not of the asked type; kept the other " + std::to_string(kept));
+}
+
 int SaveDataManager::GetInt(const std::string& bucketKey, int defaultValue, const std::string& subKey) const {
     if (!GetBucketForKey(bucketKey)) return defaultValue;
     if (const SaveValue* v = FindForRead(bucketKey, subKey)) {

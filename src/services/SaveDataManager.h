@@ -64,7 +64,11 @@ public:
         const std::string* text = FindHolderText(bucketKey, subKey);
         if (!text) return defaultValue;
         std::vector<T> list;
-        if (SaveHolderText::TextToList(*text, list)) return list;
+        size_t dropped = 0;
+        if (SaveHolderText::TextToList(*text, list, &dropped)) {
+            if (dropped) ReportDroppedElements(bucketKey, subKey, dropped, list.size());
+            return list;
+        }
         ReportBadHolder(bucketKey, subKey, "list");
         return defaultValue;
     }
@@ -78,7 +82,11 @@ public:
         const std::string* text = FindHolderText(bucketKey, subKey);
         if (!text) return defaultValue;
         std::map<K, V> dictionary;
-        if (SaveHolderText::TextToDictionary(*text, dictionary)) return dictionary;
+        size_t dropped = 0;
+        if (SaveHolderText::TextToDictionary(*text, dictionary, &dropped)) {
+            if (dropped) ReportDroppedElements(bucketKey, subKey, dropped, dictionary.size());
+            return dictionary;
+        }
         ReportBadHolder(bucketKey, subKey, "dictionary");
         return defaultValue;
     }
@@ -90,6 +98,10 @@ public:
     /// v = GetInt(bucketKey, defaultValue, subKey) + increment (wrapping), stored and returned.
     int IncrementAndSetInt(const std::string& bucketKey, int defaultValue = 0, const std::string& subKey = {},
                            int increment = 1);
+    /// The stored value under the full key as it is, whatever its kind, or null: for repairs on load.
+    const SaveValue* Find(const std::string& bucketKey, const std::string& subKey = {}) const {
+        return FindForRead(bucketKey, subKey);
+    }
     /// True when the full key holds a value in its bucket (the older-format fallback is not consulted).
     bool HasKey(const std::string& bucketKey, const std::string& subKey = {}) const;
     /// Removes the full key from its bucket.
@@ -118,6 +130,7 @@ private:
     void ReportKindMismatch(const std::string& bucketKey, const std::string& subKey, const SaveValue& stored,
                             const char* wanted) const;
     void ReportBadHolder(const std::string& bucketKey, const std::string& subKey, const char* what) const;
+    void ReportDroppedElements(const std::string& bucketKey, const std::string& subKey, size_t dropped, size_t kept) const;
     void LoadBucket(BucketBase& bucket);
     static std::string KeepUnreadableCopy(const std::string& bucketName, const std::string& text);
     void RebuildKeyMap();

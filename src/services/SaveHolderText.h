@@ -22,17 +22,26 @@ public:
         }
     }
 
-    /// False (list untouched) when text is not a list holder of T.
+    /// False (list untouched) when text is not a list holder. An element that is not a T is left
+    /// out and counted in dropped (when given): one bad element must not cost the others.
     template <class T>
-    static bool TextToList(const std::string& text, std::vector<T>& list) {
+    static bool TextToList(const std::string& text, std::vector<T>& list, size_t* dropped = nullptr) {
         nlohmann::json holder = nlohmann::json::parse(text, nullptr, false);
         if (holder.is_discarded() || !holder.is_object() || !holder.contains("savedList")) return false;
-        try {
-            list = holder["savedList"].template get<std::vector<T>>();
-            return true;
-        } catch (const std::exception&) {
-            return false;
+        const nlohmann::json& items = holder["savedList"];
+        if (!items.is_array()) return false;
+        std::vector<T> result;
+        size_t bad = 0;
+        for (const nlohmann::json& item : items) {
+            try {
+                result.push_back(item.template get<T>());
+            } catch (const std::exception&) {
+                ++bad;
+            }
         }
+        list = std::move(result);
+        if (dropped) *dropped = bad;
+        return true;
     }
 
     template <class K, class V>
@@ -49,23 +58,28 @@ public:
         }
     }
 
-    /// False (dictionary untouched) when text is not a dictionary holder of K and V with lists of equal length.
+    /// False (dictionary untouched) when text is not a dictionary holder with key and value lists of
+    /// equal length. A pair whose key or value is not of its type is left out and counted in dropped.
     template <class K, class V>
-    static bool TextToDictionary(const std::string& text, std::map<K, V>& dictionary) {
+    static bool TextToDictionary(const std::string& text, std::map<K, V>& dictionary, size_t* dropped = nullptr) {
         nlohmann::json holder = nlohmann::json::parse(text, nullptr, false);
         if (holder.is_discarded() || !holder.is_object() || !holder.contains("key") || !holder.contains("value"))
             return false;
-        try {
-            auto keys = holder["key"].template get<std::vector<K>>();
-            auto values = holder["value"].template get<std::vector<V>>();
-            if (keys.size() != values.size()) return false;
-            std::map<K, V> result;
-            for (size_t i = 0; i < keys.size(); ++i) result[keys[i]] = values[i];
-            dictionary = std::move(result);
-            return true;
-        } catch (const std::exception&) {
-            return false;
+        const nlohmann::json& keys = holder["key"];
+        const nlohmann::json& values = holder["value"];
+        if (!keys.is_array() || !values.is_array() || keys.size() != values.size()) return false;
+        std::map<K, V> result;
+        size_t bad = 0;
+        for (size_t i = 0; i < keys.size(); ++i) {
+            try {
+                result[keys[i].template get<K>()] = values[i].template get<V>();
+            } catch (const std::exception&) {
+                ++bad;
+            }
         }
+        dictionary = std::move(result);
+        if (dropped) *dropped = bad;
+        return true;
     }
 
 private:

@@ -7,7 +7,7 @@ namespace TamGameplay {
 
 void TournamentPanel::Refresh(const TournamentManagerBase& manager, const std::string& note) {
     if (Ink::Text* title = m_title.Get())
-        title->SetText("Tournament " + std::to_string(manager.GetCurrentTournamentIndex() + 1) + "  ·  round " +
+        title->SetText("Tournament " + std::to_string(int64_t{manager.GetCurrentTournamentIndex()} + 1) + "  ·  round " +
                        std::to_string(manager.GetCurrentRound()) + "/" + std::to_string(manager.GetFinalRound()));
     if (Ink::Text* line = m_note.Get()) line->SetText(note);
     std::vector<TournamentCompetitorBase> field = manager.GetCompetitorData();

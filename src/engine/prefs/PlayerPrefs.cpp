@@ -1,6 +1,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 
 #include "engine/base/Log.h"
+#include "engine/core/JsonNesting.h"
 #include "engine/prefs/AtomicFile.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/FolderLock.h"
@@ -171,20 +172,191 @@ bool EntryFromJson(std::string_view section, const std::string& key, const Json&
     return true;
 }
 
+// Text positions of one settings file, scanned without parsing so a fault in one value leaves the
+// values around it readable. Strings are skipped by their quotes and escapes alone.
+size_t SkipSpace(const std::string& t, size_t i) {
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\n' || t[i] == '\r')) ++i;
+    return i;
+}
+
+size_t StringEnd(const std::string& t, size_t i) {
+    for (++i; i < t.size(); ++i) {
+        if (t[i] == '\\') ++i;
+        else if (t[i] == '"') return i + 1;
+    }
+    return std::string::npos;
+}
+
+// Where the value starting at i ends: at the ',' '}' or ']' that closes it, or npos (cut short).
+// deepest is the value's nesting.
+size_t ValueEnd(const std::string& t, size_t i, size_t& deepest) {
+    size_t depth = 0;
+    deepest = 0;
+    while (i < t.size()) {
+        const char c = t[i];
+        if (c == '"') {
+            i = StringEnd(t, i);
+            if (i == std::string::npos) return i;
+            continue;
+        }
+        if (c == '{' || c == '[') deepest = std::max(deepest, ++depth);
+        else if (c == '}' || c == ']') {
+            if (depth == 0) return i;
+            --depth;
+        } else if (c == ',' && depth == 0) return i;
+        ++i;
+    }
+    return std::string::npos;
+}
+
+size_t TextDepth(const std::string& t) {
+    size_t deepest = 0;
+    ValueEnd(t, 0, deepest);
+    return deepest;
+}
+
+// A value that cannot be read is kept as its text, so a rewrite loses nothing of it.
+struct Member {
+    std::string key;
+    std::string text;  // the value as written
+    size_t offset = 0;  // where the value starts in the text split
+};
+
+// The members of the object at t[open] == '{'; false when the object is cut short or broken, with
+// what could be split off up to there.
+bool SplitObject(const std::string& t, size_t open, std::vector<Member>& members) {
+    size_t i = SkipSpace(t, open + 1);
+    if (i < t.size() && t[i] == '}') return true;
+    while (i < t.size() && t[i] == '"') {
+        const size_t keyEnd = StringEnd(t, i);
+        if (keyEnd == std::string::npos) return false;
+        Json key = Json::parse(t.begin() + static_cast<long>(i), t.begin() + static_cast<long>(keyEnd), nullptr, false);
+        size_t colon = SkipSpace(t, keyEnd);
+        if (colon >= t.size() || t[colon] != ':') return false;
+        const size_t start = SkipSpace(t, colon + 1);
+        size_t deepest = 0;
+        const size_t end = ValueEnd(t, start, deepest);
+        if (end == std::string::npos || t[end] == ']') return false;
+        size_t last = end;
+        while (last > start && std::string_view(" \t\r\n").find(t[last - 1]) != std::string_view::npos) --last;
+        members.push_back({key.is_string() ? key.get<std::string>() : t.substr(i + 1, keyEnd - i - 2),
+                           t.substr(start, last - start), start});
+        if (t[end] == '}') return true;
+        i = SkipSpace(t, end + 1);
+    }
+    return false;
+}
+
+// parent[key] as an object, to file entries under; a value of another kind already there (from the
+// file, never written so by this program) is kept inside it under "earlier".
+Json& ObjectAt(Json& parent, const std::string& key) {
+    Json& at = parent[key];
+    if (!at.is_object()) {
+        Json earlier = std::move(at);
+        at = Json::object();
+        if (!earlier.is_null()) at["earlier"] = std::move(earlier);
+    }
+    return at;
+}
+
+// Entries kept from an earlier load, by section, joined to those this load could not read.
+void MergeUnreadable(Json& root, const Json& earlier) {
+    Json& into = ObjectAt(root, UNREADABLE_MEMBER);
+    for (const auto& [section, entries] : earlier.items()) {
+        if (!entries.is_object()) {
+            if (!into.contains(section)) into[section] = entries;
+            continue;
+        }
+        Json& at = ObjectAt(into, section);
+        for (const auto& [key, value] : entries.items())
+            if (!at.contains(key)) at[key] = value;
+    }
+}
+
+// The parser counts lines from the start of the value it was given: the file's line is told instead.
+std::string AtLine(std::string problem, const std::string& text, size_t offset) {
+    if (problem.rfind("parse error at line ", 0) == 0) {
+        const size_t colon = problem.find(": ");
+        if (colon != std::string::npos) problem.erase(0, colon + 2);
+    }
+    const size_t line = 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<long>(offset), '\n'));
+    return problem + ", in the value on line " + std::to_string(line);
+}
+
+// One value's text as JSON; false with the parser's words for why not.
+bool ParseValue(const std::string& text, Json& out, std::string& problem) {
+    if (TextDepth(text) > MAX_JSON_NESTING) {
+        problem = "nests deeper than " + std::to_string(MAX_JSON_NESTING) + " levels";
+        return false;
+    }
+    try {
+        out = Json::parse(text);
+        return true;
+    } catch (const Json::exception& e) {
+        problem = e.what();
+        if (!problem.empty() && problem.front() == '[') problem.erase(0, problem.find("] ") + 2);
+        return false;
+    }
+}
+
 // File layout: {"version":1,"int":{key:n},"float":{key:x},"string":{key:"s"}}, plus members kept as read.
-// An entry that cannot be read is kept under "unreadable" and every other entry loads. False only when
-// the text is no JSON object at all; bad lists the entries kept aside.
+// An entry that cannot be read is kept under "unreadable" and every other entry loads. A syntax fault
+// costs only the entry that holds it: every entry outside its span is read from the text around it.
+// False only when nothing at all could be read; bad lists the entries kept aside, problem names a
+// syntax fault (set even when the entries around it were recovered).
 bool Parse(const std::string& text, Store& store, std::vector<std::string>& bad, std::string& problem) {
-    Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    Json root;
+    const bool whole = ParseValue(text, root, problem);
+    if (whole && !root.is_object()) {
         problem = "not a JSON object";
         return false;
+    }
+    if (!whole) {
+        // Rebuilt member by member; a member whose value does not read is kept as its text.
+        const size_t open = SkipSpace(text, 0);
+        std::vector<Member> members;
+        if (open >= text.size() || text[open] != '{') return false;
+        SplitObject(text, open, members);
+        root = Json::object();
+        bool any = false;
+        for (const Member& m : members) {
+            const bool section = std::find_if(std::begin(SECTIONS), std::end(SECTIONS),
+                                              [&](const char* s) { return m.key == s; }) != std::end(SECTIONS);
+            Json value;
+            std::string why;
+            if (ParseValue(m.text, value, why)) {
+                // Entries kept from an earlier load join those this one could not read.
+                if (m.key == UNREADABLE_MEMBER && value.is_object() && root.contains(m.key)) MergeUnreadable(root, value);
+                else root[m.key] = std::move(value);
+                any = true;
+                continue;
+            }
+            std::vector<Member> entries;
+            if (!section || m.text.empty() || m.text.front() != '{') {
+                ObjectAt(root, UNREADABLE_MEMBER)[m.key] = m.text;
+                bad.push_back("\"" + m.key + "\" (" + AtLine(why, text, m.offset) + ")");
+                continue;
+            }
+            const bool complete = SplitObject(m.text, 0, entries);
+            Json& kept = root[m.key];
+            kept = Json::object();
+            for (const Member& e : entries) {
+                if (ParseValue(e.text, value, why)) {
+                    kept[e.key] = std::move(value);
+                    any = true;
+                } else {
+                    ObjectAt(ObjectAt(root, UNREADABLE_MEMBER), m.key)[e.key] = e.text;
+                    bad.push_back(m.key + " \"" + e.key + "\" (" + AtLine(why, text, m.offset + e.offset) + ")");
+                }
+            }
+            if (!complete) bad.push_back("the rest of section \"" + m.key + "\" (cut short or broken)");
+        }
+        if (!any) return false;
     }
     for (const char* section : SECTIONS) {
         auto it = root.find(section);
         if (it == root.end()) continue;
-        Json& unreadable = root[UNREADABLE_MEMBER];
-        if (!unreadable.is_object()) unreadable = Json::object();
+        Json& unreadable = ObjectAt(root, UNREADABLE_MEMBER);
         if (!it->is_object()) {
             unreadable[section] = *it;
             bad.push_back(std::string("section \"") + section + "\" (not an object)");
@@ -196,7 +368,7 @@ bool Parse(const std::string& text, Store& store, std::vector<std::string>& bad,
                 store.entries[key] = std::move(entry);
                 continue;
             }
-            unreadable[section][key] = value;
+            ObjectAt(unreadable, section)[key] = value;
             bad.push_back(std::string(section) + " \"" + key + "\"");
         }
     }
@@ -388,7 +560,8 @@ bool PlayerPrefs::LoadReadOnly(const std::filesystem::path& file, std::string& p
         return false;
     }
     if (!bad.empty()) ReportBadEntries(file, bad);
-    return true;
+    // Recovered around a syntax fault: what was read is there, and the fault is still reported.
+    return problem.empty();
 }
 
 bool PlayerPrefs::Load(const std::filesystem::path& file) {
@@ -426,6 +599,22 @@ bool PlayerPrefs::Load(const std::filesystem::path& file) {
 }
 
 bool PlayerPrefs::SavingDisabled() { return Loaded().savingDisabled; }
+
+bool PlayerPrefs::HoldFolderLock() {
+    auto& store = Loaded();
+    if (store.readOnly) return false;
+    if (store.lock.Held()) return true;
+    const std::filesystem::path folder = store.file.parent_path().empty() ? "." : store.file.parent_path();
+    std::string error;
+    switch (store.lock.Acquire(folder, error)) {
+        case FolderLock::Result::Locked: AtomicFile::RemoveStaleTemps(store.file); return true;
+        case FolderLock::Result::HeldElsewhere:
+            if (!store.savingDisabled) DisableSaving("Another instance is using the data folder '" + folder.string() + "'");
+            return false;
+        case FolderLock::Result::Failed: Log::Warning("Data folder not locked (" + error + ")"); return true;
+    }
+    return true;
+}
 
 void PlayerPrefs::Reset() {
     auto& store = S();

@@ -38,18 +38,24 @@ public:
     static bool Save();
 
     /// Replaces the in-memory store with the content of file, which later Saves write, and locks the
-    /// file's folder. A missing file gives an empty store. An entry that cannot be read is reported
-    /// and kept in the file under "unreadable" while every other entry loads; a text that is no JSON
-    /// object is renamed aside (numbered, the newest few kept) and gives an empty store. A file that
+    /// file's folder. A missing file gives an empty store. An entry that cannot be read (of the
+    /// wrong kind, holding a syntax fault, nesting too deep) is reported and kept in the file under
+    /// "unreadable", as its text when it does not parse, while every other entry loads; a text from
+    /// which nothing can be read is renamed aside (numbered, the newest few kept) and gives an empty store. A file that
     /// cannot be opened or is not a regular file, or a folder another process has locked, disables
     /// saving (one warning) so nothing replaces it. False when anything could not be read.
     static bool Load(const std::filesystem::path& file);
     /// Like Load, but the file is never moved, locked or written: a missing file gives an empty
     /// store; one that cannot be opened or is no JSON object gives an empty store, false and the
-    /// problem; unreadable entries are reported and skipped. Save then refuses.
+    /// problem; unreadable entries are reported and skipped; a syntax fault gives the entries read
+    /// around it, false and the fault. Save then refuses.
     static bool LoadReadOnly(const std::filesystem::path& file, std::string& problem);
     /// True when this process must not write the file (see Load).
     static bool SavingDisabled();
+    /// Takes the settings file's folder lock when it is not held yet (the folder must exist). False
+    /// when another instance holds it, or the store is read-only: writers of other files in the data
+    /// folder then write nothing.
+    static bool HoldFolderLock();
     /// Forgets the in-memory store and the file (tests); the next use loads DataFolder::Path()/FILE_NAME.
     static void Reset();
     /// The file Save writes (resolved on first use).

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
@@ -13,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/JsonNesting.h"
 #include "engine/core/Scene.h"
+#include "engine/resources/ContentFile.h"
 
 namespace Ink {
 
@@ -27,6 +27,8 @@ struct Cache {
     // Scene files prepared for building, once per cache like their documents.
     std::map<std::string, std::unique_ptr<PreparedScene>> scenes;
     std::set<std::string> reported;
+    // Objects each template creates when placed, and its heaviest nested template (for the chain).
+    std::map<std::string, std::pair<size_t, std::string>> templateSizes;
     // The scene names, listed once per cache like the documents they name (every load asks).
     std::optional<std::vector<std::string>> sceneNames;
 };
@@ -48,7 +50,7 @@ void ReportOnce(const std::string& key, const std::string& message) {
 }
 
 // "parse error at line 3, column 7: syntax error while parsing ..." without the library's tag.
-std::string ParseErrorText(const nlohmann::json::parse_error& e) {
+std::string ParseErrorText(const nlohmann::json::exception& e) {
     std::string text = e.what();
     if (!text.empty() && text.front() == '[') {
         size_t close = text.find("] ");
@@ -66,7 +68,8 @@ void Resources::SetRoot(const std::string& assetDir) {
 const std::string& Resources::Root() { return C().root; }
 
 bool Resources::Exists(const std::string& path) {
-    return SafePath(path) && fs::is_regular_file(fs::path(C().root) / (path + ".json"));
+    std::error_code ec;
+    return SafePath(path) && fs::is_regular_file(fs::path(C().root) / (path + ".json"), ec);
 }
 
 const nlohmann::json* Resources::LoadJson(const std::string& path) {
@@ -77,15 +80,21 @@ const nlohmann::json* Resources::LoadJson(const std::string& path) {
         return nullptr;
     }
     fs::path file = fs::path(c.root) / (path + ".json");
-    std::ifstream in(file);
-    if (!in) {
-        ReportOnce(path, "Resources: no asset '" + path + "' (looked for " + file.string() + ")");
-        return nullptr;
+    std::string text, problem;
+    switch (ContentFile::Read(file, text, problem)) {
+        case ContentFile::Result::Ok: break;
+        case ContentFile::Result::Missing:
+            ReportOnce(path, "Resources: no asset '" + path + "' (looked for " + file.string() + ")");
+            return nullptr;
+        case ContentFile::Result::Refused:
+            ReportOnce(path, "Resources: " + file.string() + ": " + problem + "; fix the content folder");
+            return nullptr;
     }
     auto doc = std::make_unique<nlohmann::json>();
     try {
-        *doc = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
+        *doc = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        // Syntax faults, and numbers beyond any double (1e999) which the parser reports apart.
         ReportOnce(path, "Resources: " + file.string() + ": " + ParseErrorText(e) + "; fix the file");
         return nullptr;
     }
@@ -168,19 +177,90 @@ std::vector<std::string> Resources::List(const std::string& folder) {
     fs::path base = fs::path(C().root) / folder;
     std::error_code ec;
     if (!fs::is_directory(base, ec)) return out;
-    for (const auto& e : fs::recursive_directory_iterator(base, ec)) {
-        if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+    // Error codes throughout: a symlink loop or an unreadable folder must not end the walk with a throw.
+    // Every "*.json" entry is listed, whatever it is, so loading it names what stands in a file's place.
+    fs::recursive_directory_iterator it(base, fs::directory_options::skip_permission_denied, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() != ".json") continue;
         // The walk's paths all start with the root as given: no need to resolve each on disk.
-        fs::path rel = e.path().lexically_relative(C().root);
+        fs::path rel = it->path().lexically_relative(C().root);
         rel.replace_extension();
         out.push_back(rel.generic_string());
+        std::error_code kind;
+        if (it->is_directory(kind) && !it->is_symlink(kind)) it.disable_recursion_pending();
     }
     std::sort(out.begin(), out.end());
     return out;
 }
 
+namespace {
+size_t TemplateSize(const std::string& path, std::set<std::string>& open);
+
+// Objects the tree creates, nested templates counted by what they create; saturates past the cap.
+size_t TreeSize(const nlohmann::json& root, std::set<std::string>& open, std::string& heaviest, size_t& heaviestSize) {
+    constexpr size_t over = Resources::MAX_TEMPLATE_OBJECTS + 1;
+    size_t total = 0;
+    std::vector<const nlohmann::json*> pending{&root};
+    while (!pending.empty() && total < over) {
+        const nlohmann::json* node = pending.back();
+        pending.pop_back();
+        if (!node->is_object()) continue;
+        auto prefab = node->find("prefab");
+        if (prefab != node->end() && prefab->is_string()) {
+            const std::string path = prefab->get<std::string>();
+            const size_t size = TemplateSize(path, open);
+            if (size > heaviestSize || heaviest.empty()) {
+                heaviest = path;
+                heaviestSize = size;
+            }
+            total += std::min(size, over);
+        } else {
+            ++total;
+        }
+        if (auto children = node->find("children"); children != node->end() && children->is_array())
+            for (const auto& child : *children) pending.push_back(&child);
+    }
+    return std::min(total, over);
+}
+
+// A cycle counts nothing here: the builder names it when it meets it.
+size_t TemplateSize(const std::string& path, std::set<std::string>& open) {
+    auto& sizes = C().templateSizes;
+    if (auto it = sizes.find(path); it != sizes.end()) return it->second.first;
+    if (!open.insert(path).second) return 0;
+    size_t size = 0;
+    std::string heaviest;
+    size_t heaviestSize = 0;
+    if (const nlohmann::json* doc = Resources::LoadJson(path)) size = TreeSize(*doc, open, heaviest, heaviestSize);
+    open.erase(path);
+    sizes[path] = {size, heaviest};
+    return size;
+}
+
+std::string FanOutChain(const std::string& path) {
+    std::string chain = path;
+    std::set<std::string> seen{path};
+    for (std::string at = path;;) {
+        auto it = C().templateSizes.find(at);
+        if (it == C().templateSizes.end() || it->second.second.empty() || !seen.insert(it->second.second).second) break;
+        at = it->second.second;
+        chain += " -> " + at;
+    }
+    return chain;
+}
+}  // namespace
+
 void Resources::InstallPrefabResolver() {
-    ObjectBuilder::SetPrefabResolver([](const std::string& path) { return LoadJson(path); });
+    ObjectBuilder::SetPrefabResolver([](const std::string& path) -> const nlohmann::json* {
+        std::set<std::string> open;
+        if (TemplateSize(path, open) > MAX_TEMPLATE_OBJECTS) {
+            ReportOnce(path + "#fanout", "Resources: template '" + path + "' would create more than " +
+                                             std::to_string(MAX_TEMPLATE_OBJECTS) + " objects (" + FanOutChain(path) +
+                                             "); fix the templates");
+            return nullptr;
+        }
+        return LoadJson(path);
+    });
 }
 
 namespace {
@@ -222,6 +302,7 @@ void Resources::ClearCache() {
     c.prefabs.clear();
     c.assets.clear();
     c.reported.clear();
+    c.templateSizes.clear();
     c.sceneNames.reset();
 }
 

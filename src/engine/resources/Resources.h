@@ -53,7 +53,12 @@ public:
 
     /// Wires scene loading to assets/Scenes/<name>.json (and template entries, as below).
     static void InstallSceneLoader();
-    /// Lets object trees place templates ({"prefab": "Prefabs/X"}) loaded from the asset folder.
+    /// Objects one placed template may create, its nested templates included. A template past this
+    /// is refused (one error naming the chain of templates that fans out), so content cannot make
+    /// a load run out of memory.
+    static constexpr size_t MAX_TEMPLATE_OBJECTS = 100000;
+    /// Lets object trees place templates ({"prefab": "Prefabs/X"}) loaded from the asset folder;
+    /// templates past MAX_TEMPLATE_OBJECTS are refused.
     static void InstallPrefabResolver();
     /// Drops every cached document, template, asset and the scene list (tests).
     static void ClearCache();

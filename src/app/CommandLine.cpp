@@ -151,15 +151,7 @@ void Declare(CLI::App& app, CommandLine& o, std::vector<std::string>& tapTexts, 
         "  save away SECONDS [--data-dir DIR]  developer: move the saved away stamp SECONDS back,\n"
         "                                      so the next start offers offline earnings\n"
         "\n"
-        "Showcase scenes (--scene NAME):\n"
-        "  EconomyDemo       coin, resource, experience, score and timer widgets, upgrade buttons\n"
-        "                    and indicators following targets that leave the screen\n"
-        "  ShopDemo          the shop: customisation screen over the convoy cart, roulette,\n"
-        "                    progress rewards, looks, sound toggle, frame counter, typewriter\n"
-        "  CompetitionDemo   live ranking, full table, a tournament and a ghost replay\n"
-        "  PhysicsMaterialsDemo  bounciness and friction from collider materials; tap to drop again\n"
-        "  CaptureDemo       capture mode: the scene plays only while a finger is held down\n"
-        "\n"
+        "%SCENES%"
         "Environment:\n"
         "  INK_LOG_LEVEL     the log level when --log-level is not given\n"
         "\n"
@@ -169,12 +161,23 @@ void Declare(CLI::App& app, CommandLine& o, std::vector<std::string>& tapTexts, 
 
 }  // namespace
 
-std::string CommandLine::Usage() {
+std::string CommandLine::Usage(const std::vector<std::pair<std::string, std::string>>& scenes) {
     CommandLine unused;
     std::vector<std::string> taps, args;
     CLI::App app("", "inkconvoy");
     Declare(app, unused, taps, args);
-    return app.help();
+    std::string list;
+    if (!scenes.empty()) {
+        size_t width = 0;
+        for (const auto& [name, line] : scenes) width = std::max(width, name.size());
+        list = "Scenes (--scene NAME):\n";
+        for (const auto& [name, line] : scenes) list += "  " + name + std::string(width + 2 - name.size(), ' ') + line + "\n";
+        list += "\n";
+    }
+    std::string help = app.help();
+    const std::string mark = "%SCENES%";
+    if (size_t at = help.find(mark); at != std::string::npos) help.replace(at, mark.size(), list);
+    return help;
 }
 
 std::string CommandLine::Version() { return std::string("inkconvoy ") + INK_VERSION; }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace InkApp {
@@ -41,7 +42,8 @@ struct CommandLine {
     /// Fills the options from argv; returns false with error set when the command line is bad
     /// (the caller exits with 2). --help and --version set their flag and stop there.
     bool Parse(int argc, const char* const* argv, std::string& error);
-    static std::string Usage();
+    /// The help text; scenes are the ones --scene opens, with one line each.
+    static std::string Usage(const std::vector<std::pair<std::string, std::string>>& scenes = {});
     /// "inkconvoy VERSION", the line --version prints.
     static std::string Version();
     /// True when the sub-command is exactly these words ("save", "reset").

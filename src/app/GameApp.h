@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "engine/core/Ref.h"
@@ -35,6 +37,8 @@ private:
     bool KeepRunning();
     bool Step(int64_t frame, float dt);
     void Finish();
+    /// --tap and --hold names that matched nothing at their frame nor at the end: exit 2.
+    void ReportMissedTargets();
     bool Frame(float realDelta);
 #if defined(__EMSCRIPTEN__)
     static void BrowserFrame(void* self);
@@ -50,6 +54,7 @@ private:
     bool m_windowed = false;
     bool m_shownFirst = false;
     int m_exitCode = 0;
+    std::set<std::string> m_missedTargets;
 };
 
 }  // namespace InkApp

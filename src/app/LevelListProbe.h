@@ -19,6 +19,8 @@ public:
     int StageCount(int level) const;
     /// Whether the scene is one of the list's stages.
     bool IsStageScene(const std::string& scene) const;
+    /// The first level and stage whose scenes include scene; false when none does.
+    bool Locate(const std::string& scene, int& level, int& stage) const;
 
 private:
     std::unique_ptr<LevelDataLocal> m_data;

@@ -8,8 +8,10 @@
 #include "app/GameApp.h"
 #include "app/LogLevelChoice.h"
 #include "app/SaveAwayCommand.h"
+#include "app/SceneCatalog.h"
 #include "devtools/UnitTestCommand.h"
 #include "engine/base/Log.h"
+#include "engine/resources/Resources.h"
 #include "services/SaveCommand.h"
 
 int main(int argc, char** argv) {
@@ -20,7 +22,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.help) {
-        std::fputs(InkApp::CommandLine::Usage().c_str(), stdout);
+        if (!options.assetDir.empty()) Ink::Resources::SetRoot(options.assetDir);
+        std::fputs(InkApp::CommandLine::Usage(InkApp::SceneCatalog::List()).c_str(), stdout);
         return 0;
     }
     if (options.version) {

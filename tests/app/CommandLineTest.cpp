@@ -99,7 +99,7 @@ TEST(CommandLine, LogLevelComesFromTheOptionThenTheVariableThenTheMode) {
     using Ink::LogLevel;
     struct Case { std::vector<const char*> args; const char* env; LogLevel level; bool warned; };
     const Case cases[] = {
-        {{}, nullptr, LogLevel::Info, false},
+        {{}, nullptr, LogLevel::Warning, false},
         {{"--headless"}, nullptr, LogLevel::Warning, false},
         {{"--autoplay"}, nullptr, LogLevel::Warning, false},
         {{"save", "dump"}, nullptr, LogLevel::Warning, false},

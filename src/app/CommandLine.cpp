@@ -121,6 +121,9 @@ void Declare(CLI::App& app, CommandLine& o, std::vector<std::string>& tapTexts, 
     app.add_flag("--list-taps", o.listTaps,
                  "print the names --tap accepts (the start-up screens', or --scene's) after\n"
                  "--frames N (default 60) headless frames, one a line, and exit");
+    app.add_flag("--watch", o.watch,
+                 "watch the content folder: a changed scene, template or config of the\n"
+                 "current stage reloads it in place; a file that does not read is shown on screen");
     app.add_flag("--autoplay", o.autoplay,
                  "a bot plays through the real input path (in the window at real speed,\n"
                  "or headless as fast as the CPU allows)");

@@ -25,6 +25,7 @@ struct CommandLine {
     /// Scripted taps on named UI elements: (name, frame).
     std::vector<std::pair<std::string, int64_t>> taps;
     bool listTaps = false;  // print the names --tap accepts and exit
+    bool watch = false;     // reload the stage when its content files change
     /// Scripted presses held on named UI elements: name, down frame, up frame.
     struct Hold {
         std::string name;

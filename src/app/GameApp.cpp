@@ -2,6 +2,7 @@
 
 #include "app/Autoplay.h"
 #include "app/LevelListProbe.h"
+#include "app/LiveReload.h"
 
 #include <chrono>
 #include <algorithm>
@@ -183,6 +184,7 @@ bool GameApp::Boot() {
         first = "Main";
     }
     Ink::SceneManager::LoadSceneAsync(first, Ink::LoadSceneMode::Single);
+    if (m_options.watch) m_liveReload = std::make_unique<LiveReload>(Ink::Resources::Root());
     if (m_options.autoplay) {
         Ink::GameObject* bot = Ink::GameObject::Create("Autoplay", Ink::SceneManager::PersistentScene());
         auto* autoplay = bot->AddComponent<Autoplay>();
@@ -257,6 +259,7 @@ bool GameApp::Step(int64_t frame, float dt) {
             Ink::Log::Warning("--hold: no active UI element named '" + hold.name + "' at frame " + std::to_string(hold.from));
             if (!Tappable(hold.name)) m_missedTargets.insert(hold.name);
         }
+    if (m_liveReload) m_liveReload->Update();
     if (!Frame(dt)) return false;
     if (!m_shownFirst && Ink::RenderSystem::Get().PresentedFrames() > 0) {
         m_shownFirst = true;

@@ -15,6 +15,7 @@ namespace InkApp {
 
 class Autoplay;
 class LevelListProbe;
+class LiveReload;
 
 /// Boots the engine, loads the main scene and runs the frame loop until the frame limit,
 /// a quit request, the window closing or a signal; then shuts down cleanly (quit
@@ -51,6 +52,7 @@ private:
     const CommandLine& m_options;
     Ink::GLRenderDevice* m_gl = nullptr;  // owned by the render system
     Ink::Ref<Autoplay> m_autoplay;
+    std::unique_ptr<LiveReload> m_liveReload;
     bool m_windowed = false;
     bool m_shownFirst = false;
     int m_exitCode = 0;

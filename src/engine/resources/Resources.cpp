@@ -29,6 +29,8 @@ struct Cache {
     std::set<std::string> reported;
     // The scene names, listed once per cache like the documents they name (every load asks).
     std::optional<std::vector<std::string>> sceneNames;
+    // Entries dropped by Forget, freed with the cache.
+    std::vector<std::shared_ptr<void>> retired;
 };
 Cache& C() {
     static Cache c;
@@ -217,11 +219,38 @@ void Resources::InstallSceneLoader() {
 
 void Resources::ClearCache() {
     auto& c = C();
+    c.retired.clear();
     c.scenes.clear();
     c.documents.clear();
     c.prefabs.clear();
     c.assets.clear();
     c.reported.clear();
+    c.sceneNames.reset();
+}
+
+}  // namespace Ink
+
+namespace Ink {
+
+bool Resources::IsLoaded(const std::string& path) { return C().documents.count(path) > 0; }
+
+void Resources::Forget(const std::string& path) {
+    auto& c = C();
+    // Kept, not freed: a scene prepared from the document points into it, a caller may hold either.
+    auto retire = [&c](auto& map, const std::string& key) {
+        auto it = map.find(key);
+        if (it == map.end()) return;
+        using Entry = typename std::decay_t<decltype(map)>::mapped_type::element_type;
+        c.retired.push_back(std::shared_ptr<Entry>(std::move(it->second)));
+        map.erase(it);
+    };
+    if (auto it = c.assets.find(path); it != c.assets.end()) it->second->EngineRetire();
+    retire(c.assets, path);
+    retire(c.documents, path);
+    // Prepared scenes and templates hold copies of the templates they place: all are prepared again.
+    while (!c.scenes.empty()) retire(c.scenes, c.scenes.begin()->first);
+    while (!c.prefabs.empty()) retire(c.prefabs, c.prefabs.begin()->first);
+    for (const char* suffix : {"", "#prefab", "#asset", "#type"}) c.reported.erase(path + suffix);
     c.sceneNames.reset();
 }
 

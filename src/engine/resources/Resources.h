@@ -57,6 +57,12 @@ public:
     static void InstallPrefabResolver();
     /// Drops every cached document, template, asset and the scene list (tests).
     static void ClearCache();
+    /// True when the document at path was read by this run (it is in the cache).
+    static bool IsLoaded(const std::string& path);
+    /// Drops what the cache holds for path (changed on disk), so the next load reads the file again.
+    /// A dropped asset reads as none through its handles; the memory of dropped entries is kept
+    /// until ClearCache, so a pointer taken earlier in the frame stays safe.
+    static void Forget(const std::string& path);
 };
 
 /// Author-set reference to a template by path: "Prefabs/Projectile". Loads on first use.

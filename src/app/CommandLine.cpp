@@ -142,6 +142,8 @@ void Declare(CLI::App& app, CommandLine& o, std::vector<std::string>& tapTexts, 
     save->add_subcommand("dump", "print the save store as JSON")->fallthrough();
     save->add_subcommand("reset", "delete the save store")->fallthrough();
     save->add_subcommand("away", "move the saved away stamp back")->fallthrough()->add_option("SECONDS", commandArgs)->required();
+    app.add_subcommand("schema", "write JSON Schema for every kind of content file")->fallthrough()->group("")
+        ->add_option("DIR", commandArgs)->required();
     app.add_subcommand("check", "load every scene, template and config and list every error")->fallthrough()->group("");
     app.require_subcommand(0, 1);
 
@@ -151,6 +153,8 @@ void Declare(CLI::App& app, CommandLine& o, std::vector<std::string>& tapTexts, 
         "  save reset [--data-dir DIR] [--yes] delete the save store after a y/N answer\n"
         "  check [--assets DIR]                load every scene, template and config; list every\n"
         "                                      error (exit 1 when there is any)\n"
+        "  schema DIR                          write JSON Schema for scenes, templates and every\n"
+        "                                      configuration asset type into DIR (for editors)\n"
         "  save away SECONDS [--data-dir DIR]  developer: move the saved away stamp SECONDS back,\n"
         "                                      so the next start offers offline earnings\n"
         "\n"
@@ -246,6 +250,10 @@ bool CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
             for (const std::string& w : command) words += (words.empty() ? "" : " ") + w;
             error = name + " does not apply to '" + words + "'";
         }
+    }
+    // The schema comes from the registered types alone: nothing to play, no content to read.
+    if (error.empty() && !command.empty() && command.front() == "schema") {
+        if (const std::string name = foreignOption({"--log-level"}); !name.empty()) error = name + " does not apply to 'schema'";
     }
     // The unit tests run on their own: no scene, no game options.
     if (error.empty() && unitTests) {

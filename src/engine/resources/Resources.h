@@ -86,6 +86,7 @@ struct Serializer<PrefabRef> {
         detail::ReadPath(j, v.path, ctx, "a template path such as \"Prefabs/Name\"");
     }
     static void Write(const PrefabRef& v, nlohmann::json& out, SaveContext&) { detail::WriteText(v.path, out); }
+    static void Schema(nlohmann::json& out) { detail::SchemaPath(out, "a template path such as \"Prefabs/Name\""); }
 };
 
 template <class T>
@@ -94,6 +95,7 @@ struct Serializer<AssetRef<T>> {
         detail::ReadPath(j, v.path, ctx, "an asset path such as \"Configs/Name\"");
     }
     static void Write(const AssetRef<T>& v, nlohmann::json& out, SaveContext&) { detail::WriteText(v.path, out); }
+    static void Schema(nlohmann::json& out) { detail::SchemaPath(out, "an asset path such as \"Configs/Name\""); }
 };
 
 }  // namespace Ink

@@ -55,11 +55,13 @@ constexpr float FIXED_FRAME = 0.02f;
 // Frames --list-taps runs before it lists: past the splash, on the start screen.
 constexpr int64_t LIST_TAPS_FRAMES = 60;
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 bool HasDisplay() {
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
         if (const char* value = std::getenv(variable); value && *value) return true;
     return false;
 }
+#endif
 
 bool Tappable(const std::string& name) {
     const auto names = Ink::UiAutomation::TappableNames();

@@ -1,6 +1,7 @@
 #include "app/SceneCatalog.h"
 
 #include <map>
+#include <memory>
 
 #include "app/LevelListProbe.h"
 #include "engine/resources/Resources.h"
@@ -40,13 +41,16 @@ std::string SceneCatalog::Describe(const std::string& scene, int level, int stag
 }
 
 std::vector<SceneCatalog::Entry> SceneCatalog::List() {
-    const LevelListProbe levels;
     std::vector<Entry> out;
+    const std::vector<std::string> paths = Ink::Resources::List("Scenes");
+    // Help must not complain about the content: without a main scene there is no level list.
+    std::unique_ptr<LevelListProbe> levels;
+    if (Ink::Resources::Exists("Scenes/Main")) levels = std::make_unique<LevelListProbe>();
     const std::string prefix = "Scenes/";
-    for (const std::string& path : Ink::Resources::List("Scenes")) {
+    for (const std::string& path : paths) {
         const std::string name = path.substr(prefix.size());
         int level = 0, stage = 0;
-        const bool isStage = levels.Locate(name, level, stage);
+        const bool isStage = levels && levels->Locate(name, level, stage);
         out.emplace_back(name, Describe(name, level, stage, isStage));
     }
     return out;

@@ -149,11 +149,20 @@ TEST_F(LiveReloadTest, AConfigChangeIsSeenAfterTheReloadAndFilesOutsideTheRunCha
     EXPECT_EQ(ConfigParams::Instance()->noOfHit, 5) << "the shared instance is read again";
     EXPECT_EQ(m_reload->Problem(), std::nullopt);
 
+    // Long after, another change: what the first reload dropped is freed now, the game runs on.
+    Frames(700);
+    config["noOfHit"] = 6;
+    Write("Configs/ConfigParams", config.dump(1));
+    Frames(10);
+    EXPECT_EQ(m_reload->Reloads(), 2);
+    EXPECT_EQ(ConfigParams::Instance()->noOfHit, 6);
+    ASSERT_NE(Ink::SceneManager::GetSceneByName("BattleTest1"), nullptr);
+
     // A scene this run never opened, and a file that is no content: no reload.
     Write("Scenes/Demo", InkTest::ReadFile(Assets() / "Scenes/Demo.json"));
     InkTest::WriteFile(Assets() / "notes.txt", "hello");
     Frames(10);
-    EXPECT_EQ(m_reload->Reloads(), 1);
+    EXPECT_EQ(m_reload->Reloads(), 2);
 }
 
 // The checker refuses only what the loaders refuse: every shipped file passes it.

@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/JsonNesting.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 
 namespace Ink {
 
@@ -29,8 +30,9 @@ struct Cache {
     std::set<std::string> reported;
     // The scene names, listed once per cache like the documents they name (every load asks).
     std::optional<std::vector<std::string>> sceneNames;
-    // Entries dropped by Forget, freed with the cache.
-    std::vector<std::shared_ptr<void>> retired;
+    // Entries dropped by Forget with the frame they were dropped in: freed once no caller can
+    // still hold them (pointers are not kept across frames), or with the cache.
+    std::vector<std::pair<int64_t, std::shared_ptr<void>>> retired;
 };
 Cache& C() {
     static Cache c;
@@ -232,16 +234,24 @@ void Resources::ClearCache() {
 
 namespace Ink {
 
+namespace {
+// How long dropped entries outlive their drop: far past the frame a pointer to one may live in.
+constexpr int64_t RETIRED_FRAMES = 600;
+}  // namespace
+
 bool Resources::IsLoaded(const std::string& path) { return C().documents.count(path) > 0; }
 
 void Resources::Forget(const std::string& path) {
     auto& c = C();
-    // Kept, not freed: a scene prepared from the document points into it, a caller may hold either.
-    auto retire = [&c](auto& map, const std::string& key) {
+    const int64_t frame = Time::frameCount();
+    std::erase_if(c.retired, [frame](const auto& r) { return r.first + RETIRED_FRAMES < frame; });
+    // Kept a while, not freed: a scene prepared from the document points into it, a caller may
+    // hold either during this frame.
+    auto retire = [&c, frame](auto& map, const std::string& key) {
         auto it = map.find(key);
         if (it == map.end()) return;
         using Entry = typename std::decay_t<decltype(map)>::mapped_type::element_type;
-        c.retired.push_back(std::shared_ptr<Entry>(std::move(it->second)));
+        c.retired.emplace_back(frame, std::shared_ptr<Entry>(std::move(it->second)));
         map.erase(it);
     };
     if (auto it = c.assets.find(path); it != c.assets.end()) it->second->EngineRetire();

@@ -61,7 +61,7 @@ public:
     static bool IsLoaded(const std::string& path);
     /// Drops what the cache holds for path (changed on disk), so the next load reads the file again.
     /// A dropped asset reads as none through its handles; the memory of dropped entries is kept
-    /// until ClearCache, so a pointer taken earlier in the frame stays safe.
+    /// for some hundred frames (or until ClearCache), so a pointer taken earlier in the frame stays safe.
     static void Forget(const std::string& path);
 };
 

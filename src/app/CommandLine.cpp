@@ -121,6 +121,9 @@ void Declare(CLI::App& app, CommandLine& o, std::vector<std::string>& tapTexts, 
     app.add_flag("--list-taps", o.listTaps,
                  "print the names --tap accepts (the start-up screens', or --scene's) after\n"
                  "--frames N (default 60) headless frames, one a line, and exit");
+    app.add_flag("--watch", o.watch,
+                 "watch the content folder: a changed scene, template or config of the\n"
+                 "current stage reloads it in place; a file that does not read is shown on screen");
     app.add_flag("--autoplay", o.autoplay,
                  "a bot plays through the real input path (in the window at real speed,\n"
                  "or headless as fast as the CPU allows)");
@@ -140,6 +143,8 @@ void Declare(CLI::App& app, CommandLine& o, std::vector<std::string>& tapTexts, 
     save->add_subcommand("dump", "print the save store as JSON")->fallthrough();
     save->add_subcommand("reset", "delete the save store")->fallthrough();
     save->add_subcommand("away", "move the saved away stamp back")->fallthrough()->add_option("SECONDS", commandArgs)->required();
+    app.add_subcommand("schema", "write JSON Schema for every kind of content file")->fallthrough()->group("")
+        ->add_option("DIR", commandArgs)->required();
     app.add_subcommand("check", "load every scene, template and config and list every error")->fallthrough()->group("");
     app.require_subcommand(0, 1);
 
@@ -149,18 +154,12 @@ void Declare(CLI::App& app, CommandLine& o, std::vector<std::string>& tapTexts, 
         "  save reset [--data-dir DIR] [--yes] delete the save store after a y/N answer\n"
         "  check [--assets DIR]                load every scene, template and config; list every\n"
         "                                      error (exit 1 when there is any)\n"
+        "  schema DIR                          write JSON Schema for scenes, templates and every\n"
+        "                                      configuration asset type into DIR (for editors)\n"
         "  save away SECONDS [--data-dir DIR]  developer: move the saved away stamp SECONDS back,\n"
         "                                      so the next start offers offline earnings\n"
         "\n"
-        "Showcase scenes (--scene NAME):\n"
-        "  EconomyDemo       coin, resource, experience, score and timer widgets, upgrade buttons\n"
-        "                    and indicators following targets that leave the screen\n"
-        "  ShopDemo          the shop: customisation screen over the convoy cart, roulette,\n"
-        "                    progress rewards, looks, sound toggle, frame counter, typewriter\n"
-        "  CompetitionDemo   live ranking, full table, a tournament and a ghost replay\n"
-        "  PhysicsMaterialsDemo  bounciness and friction from collider materials; tap to drop again\n"
-        "  CaptureDemo       capture mode: the scene plays only while a finger is held down\n"
-        "\n"
+        "%SCENES%"
         "Environment:\n"
         "  INK_LOG_LEVEL     the log level when --log-level is not given\n"
         "\n"
@@ -170,12 +169,23 @@ void Declare(CLI::App& app, CommandLine& o, std::vector<std::string>& tapTexts, 
 
 }  // namespace
 
-std::string CommandLine::Usage() {
+std::string CommandLine::Usage(const std::vector<std::pair<std::string, std::string>>& scenes) {
     CommandLine unused;
     std::vector<std::string> taps, args;
     CLI::App app("", "inkconvoy");
     Declare(app, unused, taps, args);
-    return app.help();
+    std::string list;
+    if (!scenes.empty()) {
+        size_t width = 0;
+        for (const auto& [name, line] : scenes) width = std::max(width, name.size());
+        list = "Scenes (--scene NAME):\n";
+        for (const auto& [name, line] : scenes) list += "  " + name + std::string(width + 2 - name.size(), ' ') + line + "\n";
+        list += "\n";
+    }
+    std::string help = app.help();
+    const std::string mark = "%SCENES%";
+    if (size_t at = help.find(mark); at != std::string::npos) help.replace(at, mark.size(), list);
+    return help;
 }
 
 std::string CommandLine::Version() { return std::string("inkconvoy ") + INK_VERSION; }
@@ -242,6 +252,10 @@ bool CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
             for (const std::string& w : command) words += (words.empty() ? "" : " ") + w;
             error = name + " does not apply to '" + words + "'";
         }
+    }
+    // The schema comes from the registered types alone: nothing to play, no content to read.
+    if (error.empty() && !command.empty() && command.front() == "schema") {
+        if (const std::string name = foreignOption({"--log-level"}); !name.empty()) error = name + " does not apply to 'schema'";
     }
     // The unit tests run on their own: no scene, no game options.
     if (error.empty() && unitTests) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace InkApp {
@@ -24,6 +25,7 @@ struct CommandLine {
     /// Scripted taps on named UI elements: (name, frame).
     std::vector<std::pair<std::string, int64_t>> taps;
     bool listTaps = false;  // print the names --tap accepts and exit
+    bool watch = false;     // reload the stage when its content files change
     /// Scripted presses held on named UI elements: name, down frame, up frame.
     struct Hold {
         std::string name;
@@ -42,7 +44,8 @@ struct CommandLine {
     /// Fills the options from argv; returns false with error set when the command line is bad
     /// (the caller exits with 2). --help and --version set their flag and stop there.
     bool Parse(int argc, const char* const* argv, std::string& error);
-    static std::string Usage();
+    /// The help text; scenes are the ones --scene opens, with one line each.
+    static std::string Usage(const std::vector<std::pair<std::string, std::string>>& scenes = {});
     /// "inkconvoy VERSION", the line --version prints.
     static std::string Version();
     /// True when the sub-command is exactly these words ("save", "reset").

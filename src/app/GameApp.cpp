@@ -2,9 +2,12 @@
 
 #include "app/Autoplay.h"
 #include "app/LevelListProbe.h"
+#include "app/LiveReload.h"
 
 #include <chrono>
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
@@ -51,6 +54,19 @@ void OnSignal(int) { s_signalled = 1; }
 constexpr float FIXED_FRAME = 0.02f;
 // Frames --list-taps runs before it lists: past the splash, on the start screen.
 constexpr int64_t LIST_TAPS_FRAMES = 60;
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+bool HasDisplay() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(variable); value && *value) return true;
+    return false;
+}
+#endif
+
+bool Tappable(const std::string& name) {
+    const auto names = Ink::UiAutomation::TappableNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
 }  // namespace
 
 GameApp::GameApp(const CommandLine& options) : m_options(options) {}
@@ -69,6 +85,15 @@ int GameApp::Run() {
 
 bool GameApp::OpenDisplay() {
     const bool wantShot = !m_options.screenshot.empty();
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    // Without a display the window would be an invisible off-screen one that nobody can close.
+    if (!Headless() && !HasDisplay()) {
+        std::fprintf(stderr, "inkconvoy: no display (DISPLAY and WAYLAND_DISPLAY are unset); run headless with --headless, "
+                             "e.g. inkconvoy --headless --autoplay --report -\n");
+        m_exitCode = 1;
+        return false;
+    }
+#endif
     if (Headless() && !wantShot) {
         // Nothing will look at the frames: the null renderer skips building them.
         Ink::RenderSystem::Get().SetDrawing(false);
@@ -112,7 +137,6 @@ bool GameApp::Boot() {
     Ink::InputSystem::Get();
     Ink::PhysicsSystem::Get();
     Ink::RenderSystem::Get();
-    if (!OpenDisplay()) return false;
     Ink::Random::InitState(m_options.seed);
     Ink::Resources::InstallSceneLoader();
     if (!Ink::SceneManager::IsInBuild(m_options.scene)) {
@@ -140,6 +164,8 @@ bool GameApp::Boot() {
         m_exitCode = 2;
         return false;
     }
+    // Usage is checked before a window opens: a refused command line never flashes one.
+    if (!OpenDisplay()) return false;
     TamCore::StudioAudio::Options audio;
     // Headless runs (CI, the autoplay) mix into the null device: no sound card is probed.
     audio.openDevice = m_windowed;
@@ -160,6 +186,7 @@ bool GameApp::Boot() {
         first = "Main";
     }
     Ink::SceneManager::LoadSceneAsync(first, Ink::LoadSceneMode::Single);
+    if (m_options.watch) m_liveReload = std::make_unique<LiveReload>(Ink::Resources::Root());
     if (m_options.autoplay) {
         Ink::GameObject* bot = Ink::GameObject::Create("Autoplay", Ink::SceneManager::PersistentScene());
         auto* autoplay = bot->AddComponent<Autoplay>();
@@ -227,11 +254,16 @@ bool GameApp::KeepRunning() {
 
 bool GameApp::Step(int64_t frame, float dt) {
     for (const auto& [name, at] : m_options.taps)
-        if (at == frame + 1 && !Ink::UiAutomation::Tap(name))
+        if (at == frame + 1 && !Ink::UiAutomation::Tap(name)) {
             Ink::Log::Warning("--tap: no active UI element named '" + name + "' at frame " + std::to_string(at));
+            if (!Tappable(name)) m_missedTargets.insert(name);
+        }
     for (const auto& hold : m_options.holds)
-        if (hold.from == frame + 1 && !Ink::UiAutomation::Hold(hold.name, static_cast<uint64_t>(hold.to - hold.from)))
+        if (hold.from == frame + 1 && !Ink::UiAutomation::Hold(hold.name, static_cast<uint64_t>(hold.to - hold.from))) {
             Ink::Log::Warning("--hold: no active UI element named '" + hold.name + "' at frame " + std::to_string(hold.from));
+            if (!Tappable(hold.name)) m_missedTargets.insert(hold.name);
+        }
+    if (m_liveReload) m_liveReload->Update();
     if (!Frame(dt)) return false;
     if (!m_shownFirst && Ink::RenderSystem::Get().PresentedFrames() > 0) {
         m_shownFirst = true;
@@ -271,15 +303,29 @@ void GameApp::Finish() {
     }
     if (m_options.listTaps)
         for (const std::string& name : Ink::UiAutomation::TappableNames()) std::printf("%s\n", name.c_str());
+    ReportMissedTargets();
     // Same scene, inputs and seed give the same physics state: a line to compare runs by.
     char hash[32];
     std::snprintf(hash, sizeof hash, "%016llx",
                   static_cast<unsigned long long>(Ink::PhysicsSystem::World().StateHash()));
-    Ink::Log::Info("Physics state hash after " + std::to_string(Ink::Time::frameCount()) + " frames: " + hash);
+    Ink::Log::Debug("Physics state hash after " + std::to_string(Ink::Time::frameCount()) + " frames: " + hash);
     if (!m_options.screenshot.empty()) {
         if (!Ink::RenderSystem::Get().Device().Screenshot(m_options.screenshot)) m_exitCode = 1;
         else Ink::Log::Info("Screenshot written to " + m_options.screenshot);
     }
+}
+
+void GameApp::ReportMissedTargets() {
+    // A name that was not there when its tap came and is not there at the end is a typo, not a timing.
+    std::string missed;
+    for (const std::string& name : m_missedTargets)
+        if (!Tappable(name)) missed += (missed.empty() ? "'" : ", '") + name + "'";
+    if (missed.empty()) return;
+    std::string names;
+    for (const std::string& name : Ink::UiAutomation::TappableNames()) names += " " + name;
+    std::fprintf(stderr, "inkconvoy: --tap/--hold: no UI element %s during the run; the tappable names are:%s\n",
+                 missed.c_str(), names.empty() ? " (none)" : names.c_str());
+    m_exitCode = 2;
 }
 
 void GameApp::Shutdown() {

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "engine/core/Ref.h"
@@ -13,6 +15,7 @@ namespace InkApp {
 
 class Autoplay;
 class LevelListProbe;
+class LiveReload;
 
 /// Boots the engine, loads the main scene and runs the frame loop until the frame limit,
 /// a quit request, the window closing or a signal; then shuts down cleanly (quit
@@ -35,6 +38,8 @@ private:
     bool KeepRunning();
     bool Step(int64_t frame, float dt);
     void Finish();
+    /// --tap and --hold names that matched nothing at their frame nor at the end: exit 2.
+    void ReportMissedTargets();
     bool Frame(float realDelta);
 #if defined(__EMSCRIPTEN__)
     static void BrowserFrame(void* self);
@@ -47,9 +52,11 @@ private:
     const CommandLine& m_options;
     Ink::GLRenderDevice* m_gl = nullptr;  // owned by the render system
     Ink::Ref<Autoplay> m_autoplay;
+    std::unique_ptr<LiveReload> m_liveReload;
     bool m_windowed = false;
     bool m_shownFirst = false;
     int m_exitCode = 0;
+    std::set<std::string> m_missedTargets;
 };
 
 }  // namespace InkApp

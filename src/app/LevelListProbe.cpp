@@ -55,9 +55,14 @@ int LevelListProbe::StageCount(int level) const {
 int LevelListProbe::LevelCount() const { return m_data ? m_data->GetLevelCount() : 0; }
 
 bool LevelListProbe::IsStageScene(const std::string& scene) const {
+    int level = 0, stage = 0;
+    return Locate(scene, level, stage);
+}
+
+bool LevelListProbe::Locate(const std::string& scene, int& level, int& stage) const {
     if (!m_data) return false;
-    for (int level = 0; level < m_data->GetLevelCount(); ++level)
-        for (int stage = 0; stage < StageCount(level); ++stage) {
+    for (level = 0; level < m_data->GetLevelCount(); ++level)
+        for (stage = 0; stage < StageCount(level); ++stage) {
             const auto scenes = m_data->GetScenesInternal(level, stage);
             if (std::find(scenes.begin(), scenes.end(), scene) != scenes.end()) return true;
         }

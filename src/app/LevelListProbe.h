@@ -21,6 +21,8 @@ public:
     int LevelCount() const;
     /// Whether the scene is one of the list's stages.
     bool IsStageScene(const std::string& scene) const;
+    /// The first level and stage whose scenes include scene; false when none does.
+    bool Locate(const std::string& scene, int& level, int& stage) const;
 
 private:
     std::unique_ptr<LevelDataLocal> m_data;

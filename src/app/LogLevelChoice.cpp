@@ -11,8 +11,8 @@ Ink::LogLevel ChooseLogLevel(const CommandLine& options, const char* environment
         warning = std::string(LOG_LEVEL_VARIABLE) + "='" + environment +
                   "' names no log level (error, warning, info, debug); it is ignored";
     }
-    const bool window = !options.headless && !options.autoplay && !options.listTaps && options.command.empty();
-    return window ? Ink::LogLevel::Info : Ink::LogLevel::Warning;
+    // The window too: a normal run's standard error stays quiet unless something is wrong.
+    return Ink::LogLevel::Warning;
 }
 
 }  // namespace InkApp

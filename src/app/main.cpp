@@ -8,8 +8,11 @@
 #include "app/GameApp.h"
 #include "app/LogLevelChoice.h"
 #include "app/SaveAwayCommand.h"
+#include "app/SceneCatalog.h"
+#include "app/SchemaCommand.h"
 #include "devtools/UnitTestCommand.h"
 #include "engine/base/Log.h"
+#include "engine/resources/Resources.h"
 #include "services/SaveCommand.h"
 
 int main(int argc, char** argv) {
@@ -20,7 +23,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.help) {
-        std::fputs(InkApp::CommandLine::Usage().c_str(), stdout);
+        if (!options.assetDir.empty()) Ink::Resources::SetRoot(options.assetDir);
+        std::fputs(InkApp::CommandLine::Usage(InkApp::SceneCatalog::List()).c_str(), stdout);
         return 0;
     }
     if (options.version) {
@@ -32,6 +36,7 @@ int main(int argc, char** argv) {
     if (!warning.empty()) Ink::Log::Warning(warning);
     if (InkApp::SaveAwayCommand::Matches(options.command))
         return InkApp::SaveAwayCommand::Run(options.command, options.dataDir, std::cout, std::cerr);
+    if (InkApp::SchemaCommand::Matches(options.command)) return InkApp::SchemaCommand::Run(options.command.at(1));
     if (!options.command.empty() && options.command[0] == "check") return InkApp::RunContentCheck(options.assetDir);
     if (options.unitTests)
         return TamCore::UnitTest::UnitTestCommand::Run(options.unitTestsDir.empty() ? options.dataDir : options.unitTestsDir);

@@ -57,7 +57,10 @@ TEST_F(AppRunTest, AWindowWithoutASoundCardPrintsNoAudioLibraryErrors) {
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.find("ALSA lib"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("[info] "), std::string::npos) << "the window logs at info by default";
+    EXPECT_EQ(run.err.find("[info] "), std::string::npos) << "the window logs warnings and worse by default";
+    EXPECT_EQ(run.err.find("Physics state hash"), std::string::npos) << run.err;
+    EXPECT_NE(RunApp(With("--frames 3 --log-level debug")).err.find("Physics state hash"), std::string::npos)
+        << "the hash is there at debug";
 }
 
 TEST_F(AppRunTest, RefusalsThatNeedTheContentExitWith2AndStoreNothing) {

@@ -43,6 +43,8 @@ TEST(CommandLine, RefusesBadWordsAndOptionsOutsideTheirMode) {
         {{"--frames", "3", "--", "save", "dump"}, "save"},
         {{"--unit-tests", "--autoplay"}, "--autoplay does not apply to --unit-tests"},
         {{"--unit-tests", "save", "dump"}, "--unit-tests does not apply to 'save dump'"},
+        {{"schema"}, "DIR"},
+        {{"schema", "out", "--headless"}, "--headless does not apply to 'schema'"},
     };
     for (const Case& c : cases) {
         std::string trace;
@@ -86,6 +88,11 @@ TEST(CommandLine, ReadsEveryFormOfTheOptions) {
     EXPECT_EQ(units.logLevel, "error");
     EXPECT_FALSE(Parse({"--headless"}, error).unitTests);
 
+    const CommandLine schema = Parse({"schema", "out", "--log-level", "error"}, error);
+    EXPECT_EQ(error, "");
+    EXPECT_TRUE(schema.IsCommand({"schema", "out"}));
+    EXPECT_TRUE(Parse({"--watch"}, error).watch);
+    EXPECT_FALSE(Parse({}, error).watch);
     EXPECT_TRUE(Parse({"--headless", "--help"}, error).help);
     EXPECT_TRUE(Parse({"--version"}, error).version);
     EXPECT_EQ(error, "");
@@ -99,7 +106,7 @@ TEST(CommandLine, LogLevelComesFromTheOptionThenTheVariableThenTheMode) {
     using Ink::LogLevel;
     struct Case { std::vector<const char*> args; const char* env; LogLevel level; bool warned; };
     const Case cases[] = {
-        {{}, nullptr, LogLevel::Info, false},
+        {{}, nullptr, LogLevel::Warning, false},
         {{"--headless"}, nullptr, LogLevel::Warning, false},
         {{"--autoplay"}, nullptr, LogLevel::Warning, false},
         {{"save", "dump"}, nullptr, LogLevel::Warning, false},

@@ -20,6 +20,8 @@ struct FieldInfo {
     std::string name;
     std::function<void(void* self, const nlohmann::json& value, LoadContext& ctx)> read;
     std::function<void(const void* self, nlohmann::json& out, SaveContext& ctx)> write;
+    /// The JSON Schema of the values read accepts (editors, the schema command).
+    std::function<void(nlohmann::json& out)> schema;
 };
 
 /// Description of a registered class: its name, how to create it, and its fields (including
@@ -69,6 +71,7 @@ private:
 }  // namespace Ink
 
 #include "engine/core/Serializer.h"
+#include "engine/core/FieldSchema.h"
 
 namespace Ink {
 
@@ -84,6 +87,7 @@ TypeBuilder<T>& TypeBuilder<T>::Field(const char* name, F C::*member) {
     f.write = [member](const void* self, nlohmann::json& out, SaveContext& ctx) {
         Serializer<F>::Write(static_cast<const T*>(self)->*member, out, ctx);
     };
+    f.schema = [](nlohmann::json& out) { FieldSchema<F>::Write(out); };
     // A derived class may re-register a base field with another default: last one wins.
     for (auto& existing : m_info.fields)
         if (existing.name == f.name) { existing = std::move(f); return *this; }

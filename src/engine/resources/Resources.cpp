@@ -13,6 +13,7 @@
 #include "engine/core/JsonNesting.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/ContentFile.h"
+#include "engine/core/Time.h"
 
 namespace Ink {
 
@@ -31,6 +32,9 @@ struct Cache {
     std::map<std::string, std::pair<size_t, std::string>> templateSizes;
     // The scene names, listed once per cache like the documents they name (every load asks).
     std::optional<std::vector<std::string>> sceneNames;
+    // Entries dropped by Forget with the frame they were dropped in: freed once no caller can
+    // still hold them (pointers are not kept across frames), or with the cache.
+    std::vector<std::pair<int64_t, std::shared_ptr<void>>> retired;
 };
 Cache& C() {
     static Cache c;
@@ -297,12 +301,47 @@ void Resources::InstallSceneLoader() {
 
 void Resources::ClearCache() {
     auto& c = C();
+    c.retired.clear();
     c.scenes.clear();
     c.documents.clear();
     c.prefabs.clear();
     c.assets.clear();
     c.reported.clear();
     c.templateSizes.clear();
+    c.sceneNames.reset();
+}
+
+}  // namespace Ink
+
+namespace Ink {
+
+namespace {
+// How long dropped entries outlive their drop: far past the frame a pointer to one may live in.
+constexpr int64_t RETIRED_FRAMES = 600;
+}  // namespace
+
+bool Resources::IsLoaded(const std::string& path) { return C().documents.count(path) > 0; }
+
+void Resources::Forget(const std::string& path) {
+    auto& c = C();
+    const int64_t frame = Time::frameCount();
+    std::erase_if(c.retired, [frame](const auto& r) { return r.first + RETIRED_FRAMES < frame; });
+    // Kept a while, not freed: a scene prepared from the document points into it, a caller may
+    // hold either during this frame.
+    auto retire = [&c, frame](auto& map, const std::string& key) {
+        auto it = map.find(key);
+        if (it == map.end()) return;
+        using Entry = typename std::decay_t<decltype(map)>::mapped_type::element_type;
+        c.retired.emplace_back(frame, std::shared_ptr<Entry>(std::move(it->second)));
+        map.erase(it);
+    };
+    if (auto it = c.assets.find(path); it != c.assets.end()) it->second->EngineRetire();
+    retire(c.assets, path);
+    retire(c.documents, path);
+    // Prepared scenes and templates hold copies of the templates they place: all are prepared again.
+    while (!c.scenes.empty()) retire(c.scenes, c.scenes.begin()->first);
+    while (!c.prefabs.empty()) retire(c.prefabs, c.prefabs.begin()->first);
+    for (const char* suffix : {"", "#prefab", "#asset", "#type"}) c.reported.erase(path + suffix);
     c.sceneNames.reset();
 }
 

@@ -62,6 +62,12 @@ public:
     static void InstallPrefabResolver();
     /// Drops every cached document, template, asset and the scene list (tests).
     static void ClearCache();
+    /// True when the document at path was read by this run (it is in the cache).
+    static bool IsLoaded(const std::string& path);
+    /// Drops what the cache holds for path (changed on disk), so the next load reads the file again.
+    /// A dropped asset reads as none through its handles; the memory of dropped entries is kept
+    /// for some hundred frames (or until ClearCache), so a pointer taken earlier in the frame stays safe.
+    static void Forget(const std::string& path);
 };
 
 /// Author-set reference to a template by path: "Prefabs/Projectile". Loads on first use.
@@ -85,6 +91,7 @@ struct Serializer<PrefabRef> {
         detail::ReadPath(j, v.path, ctx, "a template path such as \"Prefabs/Name\"");
     }
     static void Write(const PrefabRef& v, nlohmann::json& out, SaveContext&) { detail::WriteText(v.path, out); }
+    static void Schema(nlohmann::json& out) { detail::SchemaPath(out, "a template path such as \"Prefabs/Name\""); }
 };
 
 template <class T>
@@ -93,6 +100,7 @@ struct Serializer<AssetRef<T>> {
         detail::ReadPath(j, v.path, ctx, "an asset path such as \"Configs/Name\"");
     }
     static void Write(const AssetRef<T>& v, nlohmann::json& out, SaveContext&) { detail::WriteText(v.path, out); }
+    static void Schema(nlohmann::json& out) { detail::SchemaPath(out, "an asset path such as \"Configs/Name\""); }
 };
 
 }  // namespace Ink

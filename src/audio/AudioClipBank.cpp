@@ -59,6 +59,10 @@ void AudioClipBank::Preload() {
 }
 
 void AudioClipBank::WarmUpInBackground(std::initializer_list<std::string_view> first) {
+#if defined(__EMSCRIPTEN__)
+    // The browser build has no threads: each clip is synthesised when it is first mixed.
+    (void)first;
+#else
     WarmUp& warmUp = TheBank().warmUp;
     if (warmUp.worker.joinable()) return;
     // Looked up here, on the main thread; the worker only reads the clips it is handed.
@@ -73,6 +77,7 @@ void AudioClipBank::WarmUpInBackground(std::initializer_list<std::string_view> f
             clip->Prepare();
         }
     });
+#endif
 }
 
 void AudioClipBank::Add(const std::string& name, Ink::AudioClipPtr clip) {

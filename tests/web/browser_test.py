@@ -162,6 +162,47 @@ class Page:
         self.touch("touchEnd", [])
 
 
+# Injected before the page's own scripts: every node the game connects to the speakers is also
+# connected to an analyser, and the loudest sample heard since the last reset is kept.
+AUDIO_TAP = """
+(function () {
+  var taps = [];
+  window.inkAudio = { peak: 0, taps: taps };
+  var connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function (dest) {
+    var result = connect.apply(this, arguments);
+    if (dest instanceof AudioDestinationNode) {
+      var a = this.context.createAnalyser();
+      a.fftSize = 2048;
+      connect.call(this, a);
+      taps.push({ node: a, buffer: new Float32Array(a.fftSize) });
+    }
+    return result;
+  };
+  setInterval(function () {
+    taps.forEach(function (t) {
+      t.node.getFloatTimeDomainData(t.buffer);
+      for (var i = 0; i < t.buffer.length; i++) {
+        var v = Math.abs(t.buffer[i]);
+        if (v > window.inkAudio.peak) window.inkAudio.peak = v;
+      }
+    });
+  }, 20);
+})();
+"""
+
+
+def audio_peak(page, seconds):
+    """The loudest sample the page sent to its speakers over the next seconds."""
+    page.eval("window.inkAudio.peak = 0")
+    time.sleep(seconds)
+    return page.eval("window.inkAudio.peak")
+
+
+def audio_state(page):
+    return page.eval("(Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none'")
+
+
 def wait_for(what, check, timeout):
     end = time.time() + timeout
     while time.time() < end:
@@ -190,7 +231,7 @@ def start_browser(profile, width, height):
     chromium = shutil.which("chromium") or "/usr/bin/chromium"
     args = [chromium, "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
             f"--window-size={width},{height}", f"--user-data-dir={profile}", "--remote-debugging-port=0",
-            "--no-first-run", "--no-default-browser-check", "--mute-audio", "about:blank"]
+            "--no-first-run", "--no-default-browser-check", "about:blank"]
     # Chromium's sandbox cannot start as root; elsewhere it stays on.
     if os.geteuid() == 0:
         args.insert(1, "--no-sandbox")
@@ -346,6 +387,7 @@ def main():
         page.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
                   deviceScaleFactor=args.dpr, mobile=True)
         page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        page.call("Page.addScriptToEvaluateOnNewDocument", source=AUDIO_TAP)
 
         summary["first_frame_ms"] = load(page, url)
         state = wait_for("the start screen", lambda: (lambda s: s if s and s["screen"] == "StartScreen"
@@ -353,11 +395,18 @@ def main():
         summary["canvas_pixels"] = [state["width"], state["height"]]
         before = {"sfx": state["sfx"], "level": state["level"], "stage": state["stage"]}
         page.screenshot(os.path.join(args.out, "1-start.png"))
+        # Headless Chromium lets sound start without a gesture; a phone does not. Suspended as a
+        # phone would hold it, the sound must come on with the first touch.
+        summary["audio_at_load"] = audio_state(page)
+        page.eval("Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.suspend()")
+        wait_for("the sound to hold", lambda: audio_state(page) == "suspended", 5)
 
         # A setting: the sound toggle in the settings pop-up.
         page.tap(page.to_css(state, state["elements"]["SettingsButton"]))
         s = wait_for("the settings pop-up", lambda: (lambda s: s if "SoundToggle" in s["elements"] else None)(page.probe()), 10)
-        time.sleep(0.6)
+        # The first touch starts the sound: the menu music and the button's click.
+        summary["audio_after_touch"] = audio_state(page)
+        summary["audio_peak_sound_on"] = round(audio_peak(page, 1.5), 5)
         s = page.probe()
         page.tap(page.to_css(s, s["elements"]["SoundToggle"]))
         wait_for("the sound setting to change", lambda: page.probe()["sfx"] != before["sfx"], 5)
@@ -366,6 +415,12 @@ def main():
         page.tap(page.to_css(s, s["elements"]["CloseButton"]))
         wait_for("the pop-up to close", lambda: "SoundToggle" not in page.probe()["elements"], 10)
         time.sleep(0.8)
+        # Sound effects and music off: nothing reaches the speakers. Music comes back on for the fight.
+        s = page.probe()
+        page.eval("Module.ccall('ink_web_audio_switches', null, ['number', 'number'], [0, 0])")
+        time.sleep(0.5)
+        summary["audio_peak_sound_off"] = audio_peak(page, 1.5)
+        page.eval(f"Module.ccall('ink_web_audio_switches', null, ['number', 'number'], [{int(s['sfx'])}, 1])")
 
         # One fight played to its end, as a player would; at most --fights of them until one is won.
         for attempt in range(1, args.fights + 1):
@@ -406,6 +461,14 @@ def main():
         summary["stored_files"] = sorted(files)
         summary["stored_progress"] = {"level": stored_level, "stage": stored_stage}
         failures = []
+        if summary["audio_at_load"] == "none":
+            failures.append("the page opened no sound output")
+        if summary["audio_after_touch"] != "running":
+            failures.append(f"the first touch did not start the sound: {summary['audio_after_touch']}")
+        if summary["audio_peak_sound_on"] < 1e-3:
+            failures.append(f"silence with the sound on: peak {summary['audio_peak_sound_on']}")
+        if summary["audio_peak_sound_off"] > 1e-4:
+            failures.append(f"sound with sound and music off: peak {summary['audio_peak_sound_off']}")
         if saved["sfx"] == before["sfx"]:
             failures.append("the sound setting did not change")
         if (saved["level"], saved["stage"]) <= (before["level"], before["stage"]):

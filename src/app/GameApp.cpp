@@ -15,6 +15,14 @@
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
 extern "C" void ink_web_frame_done(double milliseconds);
+extern "C" void ink_web_first_frame();
+extern "C" void ink_web_problem(const char* text);
+namespace InkApp {
+class GameApp;
+namespace {
+GameApp* s_browserApp = nullptr;
+}  // namespace
+}  // namespace InkApp
 #endif
 
 #include "engine/base/InstallPaths.h"
@@ -60,6 +68,7 @@ int GameApp::Run() {
     if (!Boot()) return m_exitCode != 0 ? m_exitCode : 1;
 #if defined(__EMSCRIPTEN__)
     // The browser calls each frame from its animation frame; this does not come back.
+    s_browserApp = this;
     emscripten_set_main_loop_arg(&GameApp::BrowserFrame, this, 0, true);
 #endif
     Loop();
@@ -81,6 +90,12 @@ bool GameApp::OpenDisplay() {
     Ink::InputSdl::ConfigureHints();
     auto device = Ink::GLRenderDevice::Create(opts);
     if (!device) {
+#if defined(__EMSCRIPTEN__)
+        // Nobody would see a game running on without its canvas.
+        ink_web_problem("The game could not start its drawing (WebGL 2). Reload the page, or try an "
+                        "up-to-date browser with hardware acceleration on.");
+        return false;
+#endif
         if (wantShot) {
             std::fprintf(stderr, "inkconvoy: no GL context for the screenshot; see the line above\n");
             return false;
@@ -234,11 +249,30 @@ bool GameApp::Step(int64_t frame, float dt) {
     if (!m_shownFirst && Ink::RenderSystem::Get().PresentedFrames() > 0) {
         m_shownFirst = true;
         Ink::Log::Info("First frame shown (frame " + std::to_string(frame + 1) + ")");
+#if defined(__EMSCRIPTEN__)
+        ink_web_first_frame();
+#endif
     }
     return true;
 }
 
 #if defined(__EMSCRIPTEN__)
+// The page hides or turns: what changed is saved, and no frame runs until it is back.
+extern "C" EMSCRIPTEN_KEEPALIVE void ink_web_set_paused(int paused) {
+    if (paused) {
+        TamGameplay::Tamsel::Save();
+        emscripten_pause_main_loop();
+    } else {
+        if (s_browserApp) s_browserApp->ResumeInBrowser();
+        emscripten_resume_main_loop();
+    }
+}
+
+void GameApp::ResumeInBrowser() {
+    // The time spent away is not game time.
+    m_lastFrameMs = 0;
+}
+
 void GameApp::BrowserFrame(void* self) {
     auto* app = static_cast<GameApp*>(self);
     const double now = emscripten_get_now();

@@ -23,6 +23,10 @@ public:
     ~GameApp();
     /// Process exit code: 0 after a clean shutdown, non-zero with one message on failure.
     int Run();
+#if defined(__EMSCRIPTEN__)
+    /// After the page was hidden: the next frame starts the clock again.
+    void ResumeInBrowser();
+#endif
 
 private:
     bool Boot();

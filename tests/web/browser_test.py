@@ -10,7 +10,8 @@ survive a reload. Screenshots and a JSON summary go to the output folder.
 import argparse
 import base64
 import gzip
-import http.server
+import importlib.machinery
+import importlib.util
 import json
 import os
 import shutil
@@ -213,16 +214,13 @@ def wait_for(what, check, timeout):
     raise TimeoutError(f"timed out after {timeout} s waiting for {what}")
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
-
-    def log_message(self, *args):
-        pass
-
-
 def serve(folder):
-    handler = lambda *a, **k: QuietHandler(*a, directory=folder, **k)  # noqa: E731
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    """The README's server (compressed files, cache headers) on a free port."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "web-serve")
+    loader = importlib.machinery.SourceFileLoader("web_serve", path)
+    module = importlib.util.module_from_spec(importlib.util.spec_from_loader("web_serve", loader))
+    loader.exec_module(module)
+    server = module.server(folder, port=0, quiet=True)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
@@ -251,10 +249,10 @@ def page_socket(port):
 
 
 def load(page, url):
-    """Navigates and waits for the first frame; returns milliseconds from navigation start."""
+    """Navigates and waits for the first frame shown; returns milliseconds from navigation start."""
     page.call("Page.navigate", url=url)
-    wait_for("the first frame", lambda: page.eval("window.Module && Module.inkFrames ? 1 : 0"), 60)
-    return page.eval("Module.inkFrames.first")
+    wait_for("the first frame", lambda: page.eval("window.Module && Module.inkFirstFrameMs ? 1 : 0"), 60)
+    return page.eval("Module.inkFirstFrameMs")
 
 
 def tray_count(state, tray):

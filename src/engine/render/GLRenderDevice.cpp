@@ -345,6 +345,10 @@ std::unique_ptr<GLRenderDevice> GLRenderDevice::Create(const GLDeviceOptions& op
     m.offscreenWidth = options.width < 1 ? 1 : options.width;
     m.offscreenHeight = options.height < 1 ? 1 : options.height;
     m.requestedSamples = options.msaaSamples;
+#if defined(__EMSCRIPTEN__)
+    // A phone's browser pays for samples in fill rate it does not have; the page draws directly.
+    m.requestedSamples = 0;
+#endif
     m.keepFrame = options.keepFrame;
     m.programCacheDir = options.programCacheDir;
     if (!m.Init()) {

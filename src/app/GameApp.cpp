@@ -34,6 +34,7 @@ GameApp* s_browserApp = nullptr;
 #include "engine/input/SdlEventPump.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/WebPersist.h"
 #include "engine/render/GLRenderDevice.h"
 #include "engine/ui/UiAutomation.h"
 #include "engine/resources/Resources.h"
@@ -41,6 +42,7 @@ GameApp* s_browserApp = nullptr;
 #include "engine/world/PhysicsSystem.h"
 #include "engine/world/RenderSystem.h"
 #include "audio/HapticsDesktop.h"
+#include "audio/HapticsWeb.h"
 #include "audio/StudioAudio.h"
 #include "economy/OfflineEarningsPopUpShower.h"
 #include "flow/StudioUiBridge.h"
@@ -160,6 +162,10 @@ bool GameApp::Boot() {
     audio.openDevice = m_windowed;
     // Nor is a game controller opened for its rumble motor: nobody holds it.
     if (!m_windowed) audio.haptics = std::make_unique<HapticsDesktop>(nullptr);
+#if defined(__EMSCRIPTEN__)
+    // A phone's browser vibrates through the page.
+    else audio.haptics = std::make_unique<HapticsWeb>();
+#endif
     TamCore::StudioAudio::Start(std::move(audio));
     TamGameplay::StudioUiBridge::Install();
     TamGameplay::OfflineEarningsPopUpShower::Install();
@@ -260,7 +266,10 @@ bool GameApp::Step(int64_t frame, float dt) {
 // The page hides or turns: what changed is saved, and no frame runs until it is back.
 extern "C" EMSCRIPTEN_KEEPALIVE void ink_web_set_paused(int paused) {
     if (paused) {
+        // A hidden page may be closed without another word: everything goes to IndexedDB now.
         TamGameplay::Tamsel::Save();
+        Ink::PlayerPrefs::Save();
+        Ink::WebPersist::Request();
         emscripten_pause_main_loop();
     } else {
         if (s_browserApp) s_browserApp->ResumeInBrowser();

@@ -90,6 +90,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ink_web_probe(const char* names) {
     out["stage"] = TamCore::Canopy::GameCore().GetCurrentStage();
     out["sfx"] = TamCore::UI::PopupHost::Get().SfxEnabled();
     out["music"] = TamCore::Canopy::Audio().MusicEnabled();
+    // What the last frame drew, for the drawing-cost measurement.
+    const Ink::RenderStats& drawn = render.Device().Stats();
+    out["drawn"] = {{"drawCalls", drawn.drawCalls}, {"triangles", drawn.triangles}, {"meshes", drawn.meshes},
+                    {"outlines", drawn.outlines}, {"glyphs", drawn.glyphs}};
     s_answer = out.dump();
     return s_answer.c_str();
 }

@@ -277,6 +277,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ink_web_set_paused(int paused) {
     }
 }
 
+// The browser gave the WebGL context back after losing it: the drawing is built again.
+extern "C" EMSCRIPTEN_KEEPALIVE int ink_web_context_restored() {
+    return s_browserApp && s_browserApp->RestoreDrawing() ? 1 : 0;
+}
+
+bool GameApp::RestoreDrawing() { return m_gl && m_gl->RestoreContext(); }
+
 void GameApp::ResumeInBrowser() {
     // The time spent away is not game time.
     m_lastFrameMs = 0;

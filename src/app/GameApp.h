@@ -26,6 +26,8 @@ public:
 #if defined(__EMSCRIPTEN__)
     /// After the page was hidden: the next frame starts the clock again.
     void ResumeInBrowser();
+    /// After the browser restored a lost WebGL context.
+    bool RestoreDrawing();
 #endif
 
 private:

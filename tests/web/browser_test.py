@@ -355,7 +355,7 @@ def play_fight(page, out, timeout):
     base_game = [state["width"] / 2, state["height"] / 2 - 260 * unit]
     base = page.to_css(state, base_game)
     page.touch("touchStart", [base])
-    start, shot, s = time.time(), False, state
+    start, shot, s, drawn = time.time(), False, state, None
     while time.time() - start < timeout:
         s = page.probe()
         if s["fights"] > state["fights"]:
@@ -364,6 +364,7 @@ def play_fight(page, out, timeout):
         if not shot and time.time() - start > 4:
             page.screenshot(os.path.join(out, "3-fight.png"))
             shot = True
+            drawn = s.get("drawn")
         f = s.get("fighters", {})
         dx, dy = 1.0, 0.0
         if "player" in f and "enemy" in f:
@@ -379,6 +380,7 @@ def play_fight(page, out, timeout):
              "fight_frame_ms_max": round(stats["max"], 2),
              "fight_seconds": round(time.time() - start, 1)}
     fight["fight_fps"] = round(stats["count"] / max(fight["fight_seconds"], 0.1), 1)
+    fight["fight_drawn"] = drawn
     if s["fights"] <= state["fights"]:
         raise AssertionError(f"the fight did not end within {timeout} s")
     fight["result"] = "lost" if s["lastLost"] else "won"
@@ -536,6 +538,18 @@ def main():
         time.sleep(0.5)
         summary["shown"] = {"frames": page.eval("Module.inkFrames.count") - frames, "audio": audio_state(page)}
 
+        # The WebGL context lost and given back: the game draws again.
+        page.eval("window.inkLose = document.getElementById('canvas').getContext('webgl2')"
+                  ".getExtension('WEBGL_lose_context'); inkLose.loseContext()")
+        time.sleep(0.5)
+        page.eval("inkLose.restoreContext()")
+        time.sleep(1.5)
+        page.screenshot(os.path.join(args.out, "5b-context-restored.png"))
+        blank = sum(1 for p in png_edges(os.path.join(args.out, "5b-context-restored.png")) if min(p) > 250)
+        frames = page.eval("Module.inkFrames.count")
+        time.sleep(0.5)
+        summary["context_restored"] = {"blank_edge_pixels": blank, "frames": page.eval("Module.inkFrames.count") - frames}
+
         # A fight of this game always restarts the same stage; the stage is completed through the
         # flow's own completion, which stores the advanced progress and shows its screen.
         persisted = page.eval("Module.inkPersist ? Module.inkPersist.count : 0")
@@ -620,6 +634,8 @@ def main():
             failures.append(f"the hidden page went on: {summary['hidden']}")
         if not summary["shown"]["frames"] or summary["shown"]["audio"] != "running":
             failures.append(f"the page shown again did not go on: {summary['shown']}")
+        if summary["context_restored"]["blank_edge_pixels"] > 100 or not summary["context_restored"]["frames"]:
+            failures.append(f"the game did not draw again after losing its context: {summary['context_restored']}")
         if saved["sfx"] == before["sfx"]:
             failures.append("the sound setting did not change")
         if (saved["level"], saved["stage"]) <= (before["level"], before["stage"]):

@@ -519,6 +519,7 @@ def main():
         page.eval("Module._ink_web_set_paused(1)")
         summary["bare_clear_fps"] = round(page.eval(BARE_CLEAR.replace("DURATION", "4000"), wait=True), 1)
         page.eval("Module._ink_web_set_paused(0)")
+        summary["fight_fps_per_bare_clear_fps"] = round(summary["fight_fps"] / max(summary["bare_clear_fps"], 1), 2)
 
         # Hidden: the loop and the sound stop and the game saves; shown again, both go on.
         persisted = page.eval("Module.inkPersist ? Module.inkPersist.count : 0")
@@ -537,6 +538,17 @@ def main():
         frames = page.eval("Module.inkFrames.count")
         time.sleep(0.5)
         summary["shown"] = {"frames": page.eval("Module.inkFrames.count") - frames, "audio": audio_state(page)}
+
+        # Turned sideways: a card over the paused game; upright again, it goes on.
+        page.call("Emulation.setDeviceMetricsOverride", width=height, height=width, deviceScaleFactor=args.dpr, mobile=True)
+        time.sleep(0.5)
+        frames = page.eval("Module.inkFrames.count")
+        time.sleep(0.5)
+        summary["landscape"] = {"card": page.eval("getComputedStyle(document.getElementById('turn')).display"),
+                                "frames": page.eval("Module.inkFrames.count") - frames}
+        page.screenshot(os.path.join(args.out, "5a-landscape.png"))
+        page.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=args.dpr, mobile=True)
+        time.sleep(0.5)
 
         # The WebGL context lost and given back: the game draws again.
         page.eval("window.inkLose = document.getElementById('canvas').getContext('webgl2')"
@@ -634,6 +646,8 @@ def main():
             failures.append(f"the hidden page went on: {summary['hidden']}")
         if not summary["shown"]["frames"] or summary["shown"]["audio"] != "running":
             failures.append(f"the page shown again did not go on: {summary['shown']}")
+        if summary["landscape"]["card"] == "none" or summary["landscape"]["frames"] > 1:
+            failures.append(f"sideways, no card over a paused game: {summary['landscape']}")
         if summary["context_restored"]["blank_edge_pixels"] > 100 or not summary["context_restored"]["frames"]:
             failures.append(f"the game did not draw again after losing its context: {summary['context_restored']}")
         if saved["sfx"] == before["sfx"]:

@@ -41,6 +41,7 @@ GameApp* s_browserApp = nullptr;
 #include "engine/world/InputSystem.h"
 #include "engine/world/PhysicsSystem.h"
 #include "engine/world/RenderSystem.h"
+#include "audio/AudioClipBank.h"
 #include "audio/HapticsDesktop.h"
 #include "audio/HapticsWeb.h"
 #include "audio/StudioAudio.h"
@@ -297,6 +298,8 @@ void GameApp::BrowserFrame(void* self) {
     app->m_lastFrameMs = now;
     const int64_t limit = app->m_options.frames.value_or(-1);
     bool more = (limit < 0 || app->m_browserFrame < limit) && app->KeepRunning() && app->Step(app->m_browserFrame, dt);
+    // The sound clips the warm-up would make on a thread, one a frame, the menu music first.
+    TamAudio::AudioClipBank::WarmUpStep();
     ++app->m_browserFrame;
     // A page can be closed at any moment without a quit: what changed is written about once a
     // second (nothing is written when nothing changed), then copied to IndexedDB.

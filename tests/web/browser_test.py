@@ -458,8 +458,17 @@ def main():
         page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         page.call("Page.addScriptToEvaluateOnNewDocument", source=PAGE_TAPS)
 
-        # The first visit, cold, over a phone's network: 9 Mbit/s down, 85 ms.
+        # A download that fails: words and a Retry button, not a stuck page.
         page.call("Network.enable")
+        page.call("Network.setBlockedURLs", urls=["*inkconvoy.data*"])
+        page.call("Page.navigate", url=url)
+        summary["failed_download"] = wait_for("the failed download's message", lambda: page.eval(
+            "document.getElementById('retry') ? document.getElementById('status-text').textContent : ''"), 30)
+        page.screenshot(os.path.join(args.out, "0-failed-download.png"))
+        page.call("Network.setBlockedURLs", urls=[])
+        page.call("Network.clearBrowserCache")
+
+        # The first visit, cold, over a phone's network: 9 Mbit/s down, 85 ms.
         page.call("Network.setCacheDisabled", cacheDisabled=True)
         page.call("Network.emulateNetworkConditions", offline=False, latency=85,
                   downloadThroughput=9e6 / 8, uploadThroughput=2e6 / 8)
@@ -622,6 +631,8 @@ def main():
         page.call("Page.removeScriptToEvaluateOnNewDocument", identifier=script)
 
         failures = []
+        if "could not be downloaded" not in summary["failed_download"]:
+            failures.append(f"a failed download went unsaid: {summary['failed_download']!r}")
         if not summary["offline_copy"]:
             failures.append("no service worker controls the page")
         if "not be kept" not in summary["no_storage_note"]:

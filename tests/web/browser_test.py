@@ -95,6 +95,7 @@ class Page:
     def __init__(self, ws):
         self.ws = ws
         self.next_id = 0
+        self.console = []  # (level, text) of every console line
 
     def call(self, method, **params):
         self.next_id += 1
@@ -113,7 +114,9 @@ class Page:
         method = msg.get("method")
         if method == "Runtime.consoleAPICalled":
             text = " ".join(str(a.get("value", a.get("description", ""))) for a in msg["params"]["args"])
-            print(f"page: {text}", file=sys.stderr)
+            level = msg["params"].get("type", "log")
+            self.console.append((level, text))
+            print(f"page [{level}]: {text}", file=sys.stderr)
         elif method == "Runtime.exceptionThrown":
             details = msg["params"]["exceptionDetails"]
             print(f"page error: {details.get('exception', {}).get('description', details.get('text'))}", file=sys.stderr)
@@ -600,6 +603,10 @@ def main():
         _, stored_level = stored_values(page, "progress_manager_level_index")
         summary["stored_files"] = sorted(files)
         summary["stored_progress"] = {"level": stored_level, "stage": stored_stage}
+
+        # What a player's console showed while playing (the failed download before excepted).
+        summary["console_warnings"] = [t for level, t in page.console if level in ("warning", "error")
+                                       and "Download failed" not in t and "context was lost" not in t]
 
         # A second visit with the server gone: the service worker's copy starts the game.
         summary["offline_copy"] = page.eval("navigator.serviceWorker && navigator.serviceWorker.controller ? 1 : 0")

@@ -5,6 +5,9 @@ if(NOT INK_WEB_DEPS)
   message(FATAL_ERROR "The browser build needs -DINK_WEB_DEPS=PREFIX; scripts/web sets it up")
 endif()
 set(CMAKE_EXECUTABLE_SUFFIX ".js")
+# The page's fonts, cut to the characters the game shows (scripts/web makes them); without it, the
+# full system fonts.
+set(INK_WEB_FONTS "" CACHE PATH "Folder holding the browser's DejaVuSans.ttf, DejaVuSans-Bold.ttf, wqy-microhei.ttc")
 
 # Emscripten's libc++ 13 keeps coroutines under std::experimental and has no atomic shared_ptr.
 include_directories(SYSTEM "${CMAKE_SOURCE_DIR}/web/compat")
@@ -55,13 +58,21 @@ add_library(PkgConfig::ICU INTERFACE IMPORTED)
 
 # ink_web_page(TARGET): the program as .js + .wasm + .data; the page itself is web/index.html.
 function(ink_web_page target)
+  if(INK_WEB_FONTS)
+    set(fonts "${INK_WEB_FONTS}")
+    set(cjk "--preload-file=${INK_WEB_FONTS}/wqy-microhei.ttc@/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")
+  else()
+    set(fonts "/usr/share/fonts/truetype/dejavu")
+    set(cjk "")
+  endif()
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sEXPORTED_RUNTIME_METHODS=ccall,FS -sENVIRONMENT=web -lidbfs.js
     "--js-library=${CMAKE_SOURCE_DIR}/web/ink_web.js" "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js"
     "--preload-file=${INK_ASSET_DIR}@/assets"
-    "--preload-file=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
-    "--preload-file=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
+    "--preload-file=${fonts}/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+    "--preload-file=${fonts}/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+    ${cjk})
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    "${CMAKE_SOURCE_DIR}/web/ink_web.js" "${CMAKE_SOURCE_DIR}/web/pre.js")
+    "${CMAKE_SOURCE_DIR}/web/ink_web.js" "${CMAKE_SOURCE_DIR}/web/pre.js" "${fonts}/DejaVuSans.ttf")
 endfunction()

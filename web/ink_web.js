@@ -10,8 +10,10 @@ mergeInto(LibraryManager.library, {
     state.running = true;
     FS.syncfs(false, function (err) {
       state.running = false;
-      if (err) console.warn('Saving to the browser storage failed: ' + err);
-      else state.count++;
+      if (err) {
+        console.warn('Saving to the browser storage failed: ' + err);
+        if (Module.inkStorageLost) Module.inkStorageLost();
+      } else state.count++;
       if (state.again) { state.again = false; _ink_web_persist(); }
     });
   },
@@ -19,6 +21,16 @@ mergeInto(LibraryManager.library, {
   // helpers SDL's Web Audio code calls from inline scripts (the first resumes the audio context
   // on the first touch, click or key); something linked must name them.
   ink_web_frame_done__deps: ['$autoResumeAudioContext', '$dynCall'],
+  // The first frame the player sees: the page takes its loading card away.
+  ink_web_first_frame: function () {
+    Module.inkFirstFrameMs = performance.now();
+    if (Module.inkFirstFrame) Module.inkFirstFrame();
+  },
+  // A problem the game cannot play past, in words on the page.
+  ink_web_problem: function (text) {
+    text = UTF8ToString(text);
+    if (Module.inkProblem) Module.inkProblem(text);
+  },
   ink_web_frame_done: function (ms) {
     var s = Module.inkFrames || (Module.inkFrames = { count: 0, total: 0, max: 0, first: 0 });
     if (s.count === 0) s.first = performance.now();

@@ -18,6 +18,14 @@
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
 extern "C" void ink_web_frame_done(double milliseconds);
+extern "C" void ink_web_first_frame();
+extern "C" void ink_web_problem(const char* text);
+namespace InkApp {
+class GameApp;
+namespace {
+GameApp* s_browserApp = nullptr;
+}  // namespace
+}  // namespace InkApp
 #endif
 
 #include "engine/base/InstallPaths.h"
@@ -29,13 +37,16 @@ extern "C" void ink_web_frame_done(double milliseconds);
 #include "engine/input/SdlEventPump.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/WebPersist.h"
 #include "engine/render/GLRenderDevice.h"
 #include "engine/ui/UiAutomation.h"
 #include "engine/resources/Resources.h"
 #include "engine/world/InputSystem.h"
 #include "engine/world/PhysicsSystem.h"
 #include "engine/world/RenderSystem.h"
+#include "audio/AudioClipBank.h"
 #include "audio/HapticsDesktop.h"
+#include "audio/HapticsWeb.h"
 #include "audio/StudioAudio.h"
 #include "ui/economy/OfflineEarningsPopUpShower.h"
 #include "flow/StudioUiBridge.h"
@@ -76,6 +87,7 @@ int GameApp::Run() {
     if (!Boot()) return m_exitCode != 0 ? m_exitCode : 1;
 #if defined(__EMSCRIPTEN__)
     // The browser calls each frame from its animation frame; this does not come back.
+    s_browserApp = this;
     emscripten_set_main_loop_arg(&GameApp::BrowserFrame, this, 0, true);
 #endif
     Loop();
@@ -106,6 +118,12 @@ bool GameApp::OpenDisplay() {
     Ink::InputSdl::ConfigureHints();
     auto device = Ink::GLRenderDevice::Create(opts);
     if (!device) {
+#if defined(__EMSCRIPTEN__)
+        // Nobody would see a game running on without its canvas.
+        ink_web_problem("The game could not start its drawing (WebGL 2). Reload the page, or try an "
+                        "up-to-date browser with hardware acceleration on.");
+        return false;
+#endif
         if (wantShot) {
             std::fprintf(stderr, "inkconvoy: no GL context for the screenshot; see the line above\n");
             return false;
@@ -171,6 +189,10 @@ bool GameApp::Boot() {
     audio.openDevice = m_windowed;
     // Nor is a game controller opened for its rumble motor: nobody holds it.
     if (!m_windowed) audio.haptics = std::make_unique<HapticsDesktop>(nullptr);
+#if defined(__EMSCRIPTEN__)
+    // A phone's browser vibrates through the page.
+    else audio.haptics = std::make_unique<HapticsWeb>();
+#endif
     TamCore::StudioAudio::Start(std::move(audio));
     TamGameplay::StudioUiBridge::Install();
     TamGameplay::OfflineEarningsPopUpShower::Install();
@@ -268,11 +290,40 @@ bool GameApp::Step(int64_t frame, float dt) {
     if (!m_shownFirst && Ink::RenderSystem::Get().PresentedFrames() > 0) {
         m_shownFirst = true;
         Ink::Log::Info("First frame shown (frame " + std::to_string(frame + 1) + ")");
+#if defined(__EMSCRIPTEN__)
+        ink_web_first_frame();
+#endif
     }
     return true;
 }
 
 #if defined(__EMSCRIPTEN__)
+// The page hides or turns: what changed is saved, and no frame runs until it is back.
+extern "C" EMSCRIPTEN_KEEPALIVE void ink_web_set_paused(int paused) {
+    if (paused) {
+        // A hidden page may be closed without another word: everything goes to IndexedDB now.
+        TamGameplay::Tamsel::Save();
+        Ink::PlayerPrefs::Save();
+        Ink::WebPersist::Request();
+        emscripten_pause_main_loop();
+    } else {
+        if (s_browserApp) s_browserApp->ResumeInBrowser();
+        emscripten_resume_main_loop();
+    }
+}
+
+// The browser gave the WebGL context back after losing it: the drawing is built again.
+extern "C" EMSCRIPTEN_KEEPALIVE int ink_web_context_restored() {
+    return s_browserApp && s_browserApp->RestoreDrawing() ? 1 : 0;
+}
+
+bool GameApp::RestoreDrawing() { return m_gl && m_gl->RestoreContext(); }
+
+void GameApp::ResumeInBrowser() {
+    // The time spent away is not game time.
+    m_lastFrameMs = 0;
+}
+
 void GameApp::BrowserFrame(void* self) {
     auto* app = static_cast<GameApp*>(self);
     const double now = emscripten_get_now();
@@ -281,6 +332,8 @@ void GameApp::BrowserFrame(void* self) {
     app->m_lastFrameMs = now;
     const int64_t limit = app->m_options.frames.value_or(-1);
     bool more = (limit < 0 || app->m_browserFrame < limit) && app->KeepRunning() && app->Step(app->m_browserFrame, dt);
+    // The sound clips the warm-up would make on a thread, one a frame, the menu music first.
+    TamAudio::AudioClipBank::WarmUpStep();
     ++app->m_browserFrame;
     // A page can be closed at any moment without a quit: what changed is written about once a
     // second (nothing is written when nothing changed), then copied to IndexedDB.

@@ -26,6 +26,12 @@ public:
     ~GameApp();
     /// Process exit code: 0 after a clean shutdown, non-zero with one message on failure.
     int Run();
+#if defined(__EMSCRIPTEN__)
+    /// After the page was hidden: the next frame starts the clock again.
+    void ResumeInBrowser();
+    /// After the browser restored a lost WebGL context.
+    bool RestoreDrawing();
+#endif
 
 private:
     bool Boot();

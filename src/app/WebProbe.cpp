@@ -17,6 +17,7 @@
 #include "flow/GameManager.h"
 #include "flow/GameplayEvents.h"
 #include "services/Canopy.h"
+#include "services/CanopyAudio.h"
 #include "services/CanopyGameCore.h"
 #include "ui/IPopupHost.h"
 #include "ui/ScreenManager.h"
@@ -88,6 +89,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ink_web_probe(const char* names) {
     out["level"] = TamCore::Canopy::GameCore().GetCurrentLevel();
     out["stage"] = TamCore::Canopy::GameCore().GetCurrentStage();
     out["sfx"] = TamCore::UI::PopupHost::Get().SfxEnabled();
+    out["music"] = TamCore::Canopy::Audio().MusicEnabled();
+    // What the last frame drew, for the drawing-cost measurement.
+    const Ink::RenderStats& drawn = render.Device().Stats();
+    out["drawn"] = {{"drawCalls", drawn.drawCalls}, {"triangles", drawn.triangles}, {"meshes", drawn.meshes},
+                    {"outlines", drawn.outlines}, {"glyphs", drawn.glyphs}};
     s_answer = out.dump();
     return s_answer.c_str();
 }
@@ -100,5 +106,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int ink_web_complete_stage() {
     if (!manager) return 0;
     manager->StageComplete();
     return 1;
+}
+// The settings pop-up switches sound effects only; music has its own switch in the shop demo.
+// The test sets both, as a player silencing the game would.
+extern "C" EMSCRIPTEN_KEEPALIVE void ink_web_audio_switches(int sfx, int music) {
+    TamCore::Canopy::Audio().SetSFXEnabled(sfx != 0);
+    TamCore::Canopy::Audio().SetMusicEnabled(music != 0);
 }
 #endif

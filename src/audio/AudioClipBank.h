@@ -23,7 +23,11 @@ public:
     /// so a sound card never waits for a clip it is asked to play after start-up; a clip asked for
     /// earlier is synthesised by whoever reads it first, and the other waits. Once per process;
     /// the worker is stopped and joined by Clear and at exit.
+    /// Without threads (the browser) nothing starts: the clips wait for WarmUpStep.
     static void WarmUpInBackground(std::initializer_list<std::string_view> first = {});
+    /// Synthesises the next clip the warm-up has waiting on this thread, if any (the browser's
+    /// main loop, one per frame); true while more wait.
+    static bool WarmUpStep();
     /// Adds or replaces a clip under name (clips made elsewhere, tests).
     static void Add(const std::string& name, Ink::AudioClipPtr clip);
     /// Forgets every clip (tests); playing voices keep theirs alive.

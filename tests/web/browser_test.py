@@ -10,7 +10,8 @@ survive a reload. Screenshots and a JSON summary go to the output folder.
 import argparse
 import base64
 import gzip
-import http.server
+import importlib.machinery
+import importlib.util
 import json
 import os
 import shutil
@@ -22,6 +23,7 @@ import tempfile
 import threading
 import time
 import urllib.request
+import zlib
 
 
 class WebSocket:
@@ -93,6 +95,7 @@ class Page:
     def __init__(self, ws):
         self.ws = ws
         self.next_id = 0
+        self.console = []  # (level, text) of every console line
 
     def call(self, method, **params):
         self.next_id += 1
@@ -111,13 +114,15 @@ class Page:
         method = msg.get("method")
         if method == "Runtime.consoleAPICalled":
             text = " ".join(str(a.get("value", a.get("description", ""))) for a in msg["params"]["args"])
-            print(f"page: {text}", file=sys.stderr)
+            level = msg["params"].get("type", "log")
+            self.console.append((level, text))
+            print(f"page [{level}]: {text}", file=sys.stderr)
         elif method == "Runtime.exceptionThrown":
             details = msg["params"]["exceptionDetails"]
             print(f"page error: {details.get('exception', {}).get('description', details.get('text'))}", file=sys.stderr)
 
-    def eval(self, expression):
-        r = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+    def eval(self, expression, wait=False):
+        r = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=wait)
         if "exceptionDetails" in r:
             raise RuntimeError(f"page script failed: {expression}: {r['exceptionDetails'].get('text')}")
         return r["result"].get("value")
@@ -162,6 +167,113 @@ class Page:
         self.touch("touchEnd", [])
 
 
+# Injected before the page's own scripts: every node the game connects to the speakers is also
+# connected to an analyser, and the loudest sample heard since the last reset is kept; calls to
+# the Vibration API are recorded (and reach no motor).
+PAGE_TAPS = """
+(function () {
+  window.inkVibrations = [];
+  navigator.vibrate = function (pattern) { window.inkVibrations.push(pattern); return true; };
+  var taps = [];
+  window.inkAudio = { peak: 0, taps: taps };
+  var connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function (dest) {
+    var result = connect.apply(this, arguments);
+    if (dest instanceof AudioDestinationNode) {
+      var a = this.context.createAnalyser();
+      a.fftSize = 2048;
+      connect.call(this, a);
+      taps.push({ node: a, buffer: new Float32Array(a.fftSize) });
+    }
+    return result;
+  };
+  setInterval(function () {
+    taps.forEach(function (t) {
+      t.node.getFloatTimeDomainData(t.buffer);
+      for (var i = 0; i < t.buffer.length; i++) {
+        var v = Math.abs(t.buffer[i]);
+        if (v > window.inkAudio.peak) window.inkAudio.peak = v;
+      }
+    });
+  }, 20);
+})();
+"""
+
+
+# A WebGL 2 canvas of the game's drawing size, cleared every animation frame: what the browser
+# manages with no drawing at all, for comparison with the fight's frame rate.
+BARE_CLEAR = """
+new Promise(function (done) {
+  var game = document.getElementById('canvas');
+  var c = document.createElement('canvas');
+  c.width = game.width; c.height = game.height;
+  c.style.cssText = 'position:absolute;left:0;top:0;width:' + game.style.width + ';height:' + game.style.height;
+  document.body.appendChild(c);
+  var gl = c.getContext('webgl2', { antialias: false });
+  var frames = 0, start = 0;
+  function frame(t) {
+    if (!start) start = t;
+    gl.clearColor((frames % 60) / 60, 0.5, 0.5, 1);
+    gl.clear(gl.COLOR_BUFFER_BIT);
+    frames++;
+    if (t - start < DURATION) requestAnimationFrame(frame);
+    else { c.remove(); done(1000 * (frames - 1) / (t - start)); }
+  }
+  requestAnimationFrame(frame);
+})
+"""
+
+
+def png_edges(path):
+    """The pixels along the four edges of an 8-bit RGB or RGBA PNG (as Chromium writes them)."""
+    data = open(path, "rb").read()
+    pos, idat, width, height, channels = 8, b"", 0, 0, 0
+    while pos < len(data):
+        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + n]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and colour in (2, 6), "only 8-bit RGB or RGBA"
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + n
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, prev = [], bytearray(stride)
+    for y in range(height):
+        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b, c = prev[i], prev[i - channels] if i >= channels else 0
+            if f == 1:
+                line[i] = (line[i] + a) & 0xFF
+            elif f == 2:
+                line[i] = (line[i] + b) & 0xFF
+            elif f == 3:
+                line[i] = (line[i] + (a + b) // 2) & 0xFF
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 0xFF
+        rows.append(bytes(line))
+        prev = line
+    px = lambda x, y: tuple(rows[y][x * channels:x * channels + 3])  # noqa: E731
+    return ([px(x, 0) for x in range(width)] + [px(x, height - 1) for x in range(width)] +
+            [px(0, y) for y in range(height)] + [px(width - 1, y) for y in range(height)])
+
+
+def audio_peak(page, seconds):
+    """The loudest sample the page sent to its speakers over the next seconds."""
+    page.eval("window.inkAudio.peak = 0")
+    time.sleep(seconds)
+    return page.eval("window.inkAudio.peak")
+
+
+def audio_state(page):
+    return page.eval("(Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none'")
+
+
 def wait_for(what, check, timeout):
     end = time.time() + timeout
     while time.time() < end:
@@ -172,16 +284,13 @@ def wait_for(what, check, timeout):
     raise TimeoutError(f"timed out after {timeout} s waiting for {what}")
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
-
-    def log_message(self, *args):
-        pass
-
-
 def serve(folder):
-    handler = lambda *a, **k: QuietHandler(*a, directory=folder, **k)  # noqa: E731
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    """The README's server (compressed files, cache headers) on a free port."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "web-serve")
+    loader = importlib.machinery.SourceFileLoader("web_serve", path)
+    module = importlib.util.module_from_spec(importlib.util.spec_from_loader("web_serve", loader))
+    loader.exec_module(module)
+    server = module.server(folder, port=0, quiet=True)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
@@ -190,7 +299,7 @@ def start_browser(profile, width, height):
     chromium = shutil.which("chromium") or "/usr/bin/chromium"
     args = [chromium, "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
             f"--window-size={width},{height}", f"--user-data-dir={profile}", "--remote-debugging-port=0",
-            "--no-first-run", "--no-default-browser-check", "--mute-audio", "about:blank"]
+            "--no-first-run", "--no-default-browser-check", "about:blank"]
     # Chromium's sandbox cannot start as root; elsewhere it stays on.
     if os.geteuid() == 0:
         args.insert(1, "--no-sandbox")
@@ -210,10 +319,10 @@ def page_socket(port):
 
 
 def load(page, url):
-    """Navigates and waits for the first frame; returns milliseconds from navigation start."""
+    """Navigates and waits for the first frame shown; returns milliseconds from navigation start."""
     page.call("Page.navigate", url=url)
-    wait_for("the first frame", lambda: page.eval("window.Module && Module.inkFrames ? 1 : 0"), 60)
-    return page.eval("Module.inkFrames.first")
+    wait_for("the first frame", lambda: page.eval("window.Module && Module.inkFirstFrameMs ? 1 : 0"), 60)
+    return page.eval("Module.inkFirstFrameMs")
 
 
 def tray_count(state, tray):
@@ -249,7 +358,7 @@ def play_fight(page, out, timeout):
     base_game = [state["width"] / 2, state["height"] / 2 - 260 * unit]
     base = page.to_css(state, base_game)
     page.touch("touchStart", [base])
-    start, shot, s = time.time(), False, state
+    start, shot, s, drawn = time.time(), False, state, None
     while time.time() - start < timeout:
         s = page.probe()
         if s["fights"] > state["fights"]:
@@ -258,6 +367,7 @@ def play_fight(page, out, timeout):
         if not shot and time.time() - start > 4:
             page.screenshot(os.path.join(out, "3-fight.png"))
             shot = True
+            drawn = s.get("drawn")
         f = s.get("fighters", {})
         dx, dy = 1.0, 0.0
         if "player" in f and "enemy" in f:
@@ -272,6 +382,8 @@ def play_fight(page, out, timeout):
              "fight_frame_ms_mean": round(stats["total"] / max(stats["count"], 1), 2),
              "fight_frame_ms_max": round(stats["max"], 2),
              "fight_seconds": round(time.time() - start, 1)}
+    fight["fight_fps"] = round(stats["count"] / max(fight["fight_seconds"], 0.1), 1)
+    fight["fight_drawn"] = drawn
     if s["fights"] <= state["fights"]:
         raise AssertionError(f"the fight did not end within {timeout} s")
     fight["result"] = "lost" if s["lastLost"] else "won"
@@ -337,7 +449,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--build", default="build-web")
     ap.add_argument("--out", default=os.path.join(tempfile.gettempdir(), "inkconvoy-web"))
-    ap.add_argument("--dpr", type=float, default=2.0, help="device pixel ratio of the emulated phone")
+    ap.add_argument("--dpr", type=float, default=3.0, help="device pixel ratio of the emulated phone")
     ap.add_argument("--fight-timeout", type=float, default=180.0)
     ap.add_argument("--fights", type=int, default=1, help="fights to play until one is won (any result counts)")
     args = ap.parse_args()
@@ -345,7 +457,8 @@ def main():
     folder = os.path.abspath(args.build)
     if not os.path.exists(os.path.join(folder, "inkconvoy.wasm")):
         sys.exit(f"{folder} holds no browser build: run scripts/web first")
-    width, height = 405, 720
+    # A 19.5:9 phone.
+    width, height = 390, 844
     server = serve(folder)
     url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
     profile = tempfile.mkdtemp(prefix="inkconvoy-chromium-")
@@ -358,18 +471,50 @@ def main():
         page.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
                   deviceScaleFactor=args.dpr, mobile=True)
         page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        page.call("Page.addScriptToEvaluateOnNewDocument", source=PAGE_TAPS)
 
+        # A download that fails: words and a Retry button, not a stuck page.
+        page.call("Network.enable")
+        page.call("Network.setBlockedURLs", urls=["*inkconvoy.data*"])
+        page.call("Page.navigate", url=url)
+        summary["failed_download"] = wait_for("the failed download's message", lambda: page.eval(
+            "document.getElementById('retry') ? document.getElementById('status-text').textContent : ''"), 30)
+        page.screenshot(os.path.join(args.out, "0-failed-download.png"))
+        page.call("Network.setBlockedURLs", urls=[])
+        page.call("Network.clearBrowserCache")
+
+        # The first visit, cold, over a phone's network: 9 Mbit/s down, 85 ms.
+        page.call("Network.setCacheDisabled", cacheDisabled=True)
+        page.call("Network.emulateNetworkConditions", offline=False, latency=85,
+                  downloadThroughput=9e6 / 8, uploadThroughput=2e6 / 8)
         summary["first_frame_ms"] = load(page, url)
+        page.call("Network.emulateNetworkConditions", offline=False, latency=0, downloadThroughput=-1,
+                  uploadThroughput=-1)
+        page.call("Network.setCacheDisabled", cacheDisabled=False)
         state = wait_for("the start screen", lambda: (lambda s: s if s and s["screen"] == "StartScreen"
                                                       and s["platforms"] else None)(page.probe()), 60)
         summary["canvas_pixels"] = [state["width"], state["height"]]
         before = {"sfx": state["sfx"], "level": state["level"], "stage": state["stage"]}
         page.screenshot(os.path.join(args.out, "1-start.png"))
+        # The whole screen is the game's: no page background or black at the edges.
+        rect = page.eval("(function(){var r=document.getElementById('canvas').getBoundingClientRect();"
+                         "return [r.left, r.top, r.width, r.height];})()")
+        edges = png_edges(os.path.join(args.out, "1-start.png"))
+        summary["canvas_rect"] = rect
+        summary["edge_pixels_bar_coloured"] = sum(1 for p in edges if max(p) < 24 or p == (0x1D, 0x2B, 0x53))
+        # Headless Chromium lets sound start without a gesture; a phone does not. Suspended as a
+        # phone would hold it, the sound must come on with the first touch.
+        summary["audio_at_load"] = audio_state(page)
+        page.eval("Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.suspend()")
+        wait_for("the sound to hold", lambda: audio_state(page) == "suspended", 5)
 
         # A setting: the sound toggle in the settings pop-up.
         page.tap(page.to_css(state, state["elements"]["SettingsButton"]))
         s = wait_for("the settings pop-up", lambda: (lambda s: s if "SoundToggle" in s["elements"] else None)(page.probe()), 10)
-        time.sleep(0.6)
+        # The first touch starts the sound: the menu music and the button's click.
+        summary["audio_after_touch"] = audio_state(page)
+        summary["audio_peak_sound_on"] = round(audio_peak(page, 1.5), 5)
+        summary["vibrations"] = page.eval("window.inkVibrations")
         s = page.probe()
         page.tap(page.to_css(s, s["elements"]["SoundToggle"]))
         wait_for("the sound setting to change", lambda: page.probe()["sfx"] != before["sfx"], 5)
@@ -378,6 +523,12 @@ def main():
         page.tap(page.to_css(s, s["elements"]["CloseButton"]))
         wait_for("the pop-up to close", lambda: "SoundToggle" not in page.probe()["elements"], 10)
         time.sleep(0.8)
+        # Sound effects and music off: nothing reaches the speakers. Music comes back on for the fight.
+        s = page.probe()
+        page.eval("Module.ccall('ink_web_audio_switches', null, ['number', 'number'], [0, 0])")
+        time.sleep(0.5)
+        summary["audio_peak_sound_off"] = audio_peak(page, 1.5)
+        page.eval(f"Module.ccall('ink_web_audio_switches', null, ['number', 'number'], [{int(s['sfx'])}, 1])")
 
         # One fight played to its end, as a player would; at most --fights of them until one is won.
         for attempt in range(1, args.fights + 1):
@@ -385,8 +536,55 @@ def main():
             summary.setdefault("fights", []).append(fight)
             if won:
                 break
-        summary.update({k: fight[k] for k in ("fight_frames", "fight_frame_ms_mean", "fight_frame_ms_max")})
+        summary.update({k: fight[k] for k in ("fight_frames", "fight_frame_ms_mean", "fight_frame_ms_max", "fight_fps")})
         summary["result"] = "won" if won else "lost"
+
+        # Beside it, in the same browser: a bare clear of the same size, the game paused meanwhile.
+        page.eval("Module._ink_web_set_paused(1)")
+        summary["bare_clear_fps"] = round(page.eval(BARE_CLEAR.replace("DURATION", "4000"), wait=True), 1)
+        page.eval("Module._ink_web_set_paused(0)")
+        summary["fight_fps_per_bare_clear_fps"] = round(summary["fight_fps"] / max(summary["bare_clear_fps"], 1), 2)
+
+        # Hidden: the loop and the sound stop and the game saves; shown again, both go on.
+        persisted = page.eval("Module.inkPersist ? Module.inkPersist.count : 0")
+        hide = ("Object.defineProperty(document, 'hidden', {value: %s, configurable: true});"
+                "document.dispatchEvent(new Event('visibilitychange'))")
+        page.eval(hide % "true")
+        time.sleep(0.3)
+        frames = page.eval("Module.inkFrames.count")
+        time.sleep(1.0)
+        summary["hidden"] = {"frames_while_hidden": page.eval("Module.inkFrames.count") - frames,
+                             "audio": audio_state(page),
+                             "saved": wait_for("the save on hiding", lambda: page.eval(
+                                 f"Module.inkPersist && Module.inkPersist.count > {persisted} ? 1 : 0"), 5) == 1}
+        page.eval(hide % "false")
+        time.sleep(0.5)
+        frames = page.eval("Module.inkFrames.count")
+        time.sleep(0.5)
+        summary["shown"] = {"frames": page.eval("Module.inkFrames.count") - frames, "audio": audio_state(page)}
+
+        # Turned sideways: a card over the paused game; upright again, it goes on.
+        page.call("Emulation.setDeviceMetricsOverride", width=height, height=width, deviceScaleFactor=args.dpr, mobile=True)
+        time.sleep(0.5)
+        frames = page.eval("Module.inkFrames.count")
+        time.sleep(0.5)
+        summary["landscape"] = {"card": page.eval("getComputedStyle(document.getElementById('turn')).display"),
+                                "frames": page.eval("Module.inkFrames.count") - frames}
+        page.screenshot(os.path.join(args.out, "5a-landscape.png"))
+        page.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=args.dpr, mobile=True)
+        time.sleep(0.5)
+
+        # The WebGL context lost and given back: the game draws again.
+        page.eval("window.inkLose = document.getElementById('canvas').getContext('webgl2')"
+                  ".getExtension('WEBGL_lose_context'); inkLose.loseContext()")
+        time.sleep(0.5)
+        page.eval("inkLose.restoreContext()")
+        time.sleep(1.5)
+        page.screenshot(os.path.join(args.out, "5b-context-restored.png"))
+        blank = sum(1 for p in png_edges(os.path.join(args.out, "5b-context-restored.png")) if min(p) > 250)
+        frames = page.eval("Module.inkFrames.count")
+        time.sleep(0.5)
+        summary["context_restored"] = {"blank_edge_pixels": blank, "frames": page.eval("Module.inkFrames.count") - frames}
 
         # A fight of this game always restarts the same stage; the stage is completed through the
         # flow's own completion, which stores the advanced progress and shows its screen.
@@ -417,7 +615,71 @@ def main():
         _, stored_level = stored_values(page, "progress_manager_level_index")
         summary["stored_files"] = sorted(files)
         summary["stored_progress"] = {"level": stored_level, "stage": stored_stage}
+
+        # What a player's console showed while playing (the failed download before excepted).
+        summary["console_warnings"] = [t for level, t in page.console if level in ("warning", "error")
+                                       and "Download failed" not in t and "context was lost" not in t]
+
+        # A second visit with the server gone: the service worker's copy starts the game.
+        summary["offline_copy"] = page.eval("navigator.serviceWorker && navigator.serviceWorker.controller ? 1 : 0")
+        server.shutdown()
+        server.server_close()
+        summary["offline_first_frame_ms"] = load(page, url)
+        page.screenshot(os.path.join(args.out, "7-offline.png"))
+
+        # Storage refused: the game plays and says once that progress is not kept.
+        script = page.call("Page.addScriptToEvaluateOnNewDocument", source=(
+            "Object.defineProperty(window, 'indexedDB', {get: function () {"
+            " throw new DOMException('refused', 'SecurityError'); }, configurable: true});"))["identifier"]
+        load(page, url)
+        summary["no_storage_note"] = page.eval("document.getElementById('note').style.display === 'block' ? "
+                                               "document.getElementById('note').textContent : ''")
+        page.screenshot(os.path.join(args.out, "8-no-storage.png"))
+        page.call("Page.removeScriptToEvaluateOnNewDocument", identifier=script)
+
+        # No WebGL 2: words on the page, and no game running unseen.
+        script = page.call("Page.addScriptToEvaluateOnNewDocument", source=(
+            "delete window.WebGL2RenderingContext; var get = HTMLCanvasElement.prototype.getContext;"
+            "HTMLCanvasElement.prototype.getContext = function (kind) {"
+            " return kind === 'webgl2' ? null : get.apply(this, arguments); };"))["identifier"]
+        page.call("Page.navigate", url=url)
+        time.sleep(1.5)
+        summary["no_webgl2"] = page.eval("({text: document.getElementById('status-text').textContent,"
+                                         " running: !!(window.Module && Module.calledRun)})")
+        page.screenshot(os.path.join(args.out, "9-no-webgl2.png"))
+        page.call("Page.removeScriptToEvaluateOnNewDocument", identifier=script)
+
         failures = []
+        if "could not be downloaded" not in summary["failed_download"]:
+            failures.append(f"a failed download went unsaid: {summary['failed_download']!r}")
+        if not summary["offline_copy"]:
+            failures.append("no service worker controls the page")
+        if "not be kept" not in summary["no_storage_note"]:
+            failures.append(f"refused storage went unsaid: {summary['no_storage_note']!r}")
+        if "WebGL 2" not in summary["no_webgl2"]["text"] or summary["no_webgl2"]["running"]:
+            failures.append(f"no word on the page without WebGL 2: {summary['no_webgl2']}")
+        if summary["audio_at_load"] == "none":
+            failures.append("the page opened no sound output")
+        if summary["audio_after_touch"] != "running":
+            failures.append(f"the first touch did not start the sound: {summary['audio_after_touch']}")
+        if summary["audio_peak_sound_on"] < 1e-3:
+            failures.append(f"silence with the sound on: peak {summary['audio_peak_sound_on']}")
+        if summary["audio_peak_sound_off"] > 1e-4:
+            failures.append(f"sound with sound and music off: peak {summary['audio_peak_sound_off']}")
+        if rect != [0, 0, width, height]:
+            failures.append(f"the canvas does not fill the {width}x{height} page: {rect}")
+        if summary["edge_pixels_bar_coloured"] > len(edges) // 20:
+            failures.append(f"{summary['edge_pixels_bar_coloured']} of {len(edges)} edge pixels are bars, not the game")
+        if not summary["vibrations"]:
+            failures.append("a tap reached no navigator.vibrate")
+        if summary["hidden"]["frames_while_hidden"] > 1 or summary["hidden"]["audio"] != "suspended":
+            failures.append(f"the hidden page went on: {summary['hidden']}")
+        if not summary["shown"]["frames"] or summary["shown"]["audio"] != "running":
+            failures.append(f"the page shown again did not go on: {summary['shown']}")
+        if summary["landscape"]["card"] == "none" or summary["landscape"]["frames"] > 1:
+            failures.append(f"sideways, no card over a paused game: {summary['landscape']}")
+        if summary["context_restored"]["blank_edge_pixels"] > 100 or not summary["context_restored"]["frames"]:
+            failures.append(f"the game did not draw again after losing its context: {summary['context_restored']}")
         if saved["sfx"] == before["sfx"]:
             failures.append("the sound setting did not change")
         if (saved["level"], saved["stage"]) <= (before["level"], before["stage"]):
@@ -435,6 +697,7 @@ def main():
         except subprocess.TimeoutExpired:
             proc.kill()
         server.shutdown()
+        server.server_close()
         shutil.rmtree(profile, ignore_errors=True)
     with open(os.path.join(args.out, "summary.json"), "w") as f:
         json.dump(summary, f, indent=2)

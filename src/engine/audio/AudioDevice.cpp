@@ -10,13 +10,16 @@ namespace Ink {
 namespace {
 
 // Without a sound card, ALSA prints its own errors on stderr before it fails. There only the sound
-// servers are tried, which fail quietly; a driver chosen by the user is left alone.
+// servers are tried, which fail quietly; a driver chosen by the user is left alone. A browser has
+// neither cards nor servers: its one driver is Web Audio.
 void SkipAlsaWithoutCards() {
+#if !defined(__EMSCRIPTEN__)
     if (SDL_GetHint(SDL_HINT_AUDIODRIVER)) return;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", ec))
         if (entry.path().filename().string().rfind("pcm", 0) == 0) return;
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio");
+#endif
 }
 
 }  // namespace

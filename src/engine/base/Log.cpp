@@ -1,6 +1,11 @@
 #include "engine/base/Log.h"
 
 #include <cstdio>
+#include <string>
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 namespace Ink {
 namespace {
@@ -22,6 +27,18 @@ void Log::Write(LogLevel level, std::string_view message) {
         sink(level, message);
         return;
     }
+#if defined(__EMSCRIPTEN__)
+    // The browser console filters by its own levels; standard error would make every line a warning.
+    const std::string text(message);
+    EM_ASM({
+        var text = UTF8ToString($1);
+        if ($0 < 0) console.debug(text);
+        else if ($0 === 0) console.info(text);
+        else if ($0 === 1) console.warn(text);
+        else console.error(text);
+    }, static_cast<int>(level), text.c_str());
+    return;
+#endif
     // stderr is unbuffered: each line shows at once, in order with the library's own messages.
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
 }

@@ -23,7 +23,9 @@ float CameraProjection::Aspect() const {
 
 Vector2 CameraProjection::HalfExtents() const {
     float halfHeight = orthographic ? orthographicSize : Mathf::Tan(fieldOfView * 0.5f * Mathf::DEG2RAD);
-    return {halfHeight * Aspect(), halfHeight};
+    const float a = Aspect();
+    if (keepWidthBelowAspect > 0.f && a < keepWidthBelowAspect) halfHeight *= keepWidthBelowAspect / a;
+    return {halfHeight * a, halfHeight};
 }
 
 Matrix4x4 CameraProjection::ViewMatrix(const CameraPose& pose) {

@@ -22,6 +22,9 @@ struct CameraProjection {
     float nearClip = 0.3f;          // world units, > 0
     float farClip = 1000.f;         // world units, > nearClip
     float aspect = 0.f;             // width / height; 0 follows the pixel viewport
+    // Views narrower than this aspect keep its width and see more above and below instead (tall
+    // phones); 0 keeps the vertical field of view at every aspect.
+    float keepWidthBelowAspect = 9.f / 16.f;
     Rect viewport{0.f, 0.f, 1.f, 1.f};  // normalised rectangle of the screen the camera draws into
     Vector2 screenSize{540.f, 960.f};   // pixels of the whole target
 

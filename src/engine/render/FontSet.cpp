@@ -57,9 +57,14 @@ FontSet::FontSet()
         // One face covers all three scripts; a second would only cost memory.
         if (AddFallback(path, false)) break;
     }
+#if defined(__EMSCRIPTEN__)
+    // The page carries its fonts: a missing face is the build's fault, not the player's to fix.
+    if (m_fallbacks.empty()) Log::Warning("FontSet: no CJK fallback font; Chinese, kana and Hangul draw as boxes");
+#else
     if (m_fallbacks.empty())
         Log::Warning(std::string("FontSet: no CJK fallback font; Chinese, kana and Hangul draw as boxes (install ") +
                      "fonts-wqy-microhei: scripts/bootstrap)");
+#endif
 }
 
 FontSet::FontSet(const std::string& regularPath, const std::string& boldPath) {

@@ -11,6 +11,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -66,6 +67,14 @@ struct GLRenderDevice::Impl {
     GLuint instanceBuffer = 0, quadVao = 0, quadVertices = 0, quadIndices = 0, atlasTexture = 0;
     size_t instanceCapacity = 0, vertexCapacity = 0, indexCapacity = 0;
     std::vector<GLuint> textures;  // by registry slot
+#if defined(__EMSCRIPTEN__)
+    // The browser may lose the context and every texture with it: the texels, to upload again.
+    struct KeptTexels {
+        int width = 0, height = 0;
+        std::vector<uint8_t> rgba;
+    };
+    std::vector<KeptTexels> kept;  // by registry slot
+#endif
     GlyphAtlas atlas;
     FrameBatcher batcher;
     int offscreenWidth = 0, offscreenHeight = 0;
@@ -345,6 +354,10 @@ std::unique_ptr<GLRenderDevice> GLRenderDevice::Create(const GLDeviceOptions& op
     m.offscreenWidth = options.width < 1 ? 1 : options.width;
     m.offscreenHeight = options.height < 1 ? 1 : options.height;
     m.requestedSamples = options.msaaSamples;
+#if defined(__EMSCRIPTEN__)
+    // A phone's browser pays for samples in fill rate it does not have; the page draws directly.
+    m.requestedSamples = 0;
+#endif
     m.keepFrame = options.keepFrame;
     m.programCacheDir = options.programCacheDir;
     if (!m.Init()) {
@@ -467,6 +480,11 @@ int GLRenderDevice::MsaaSamples() const { return m->direct ? 0 : m->target.Sampl
 
 void GLRenderDevice::UploadTexture(int slot, int width, int height, const uint8_t* rgba) {
     if (static_cast<size_t>(slot) >= m->textures.size()) m->textures.resize(static_cast<size_t>(slot) + 1, 0);
+#if defined(__EMSCRIPTEN__)
+    if (static_cast<size_t>(slot) >= m->kept.size()) m->kept.resize(static_cast<size_t>(slot) + 1);
+    if (m->kept[slot].rgba.data() != rgba)
+        m->kept[slot] = {width, height, std::vector<uint8_t>(rgba, rgba + static_cast<size_t>(width) * height * 4)};
+#endif
     GLuint& t = m->textures[slot];
     if (!t) glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
@@ -483,9 +501,36 @@ void GLRenderDevice::UploadTexture(int slot, int width, int height, const uint8_
 }
 
 void GLRenderDevice::ReleaseTexture(int slot) {
+#if defined(__EMSCRIPTEN__)
+    if (static_cast<size_t>(slot) < m->kept.size()) m->kept[slot] = {};
+#endif
     if (static_cast<size_t>(slot) >= m->textures.size() || !m->textures[slot]) return;
     glDeleteTextures(1, &m->textures[slot]);
     m->textures[slot] = 0;
+}
+
+bool GLRenderDevice::RestoreContext() {
+    Impl& d = *m;
+    // The old names died with the context: nothing to delete, only to forget. (The browser draws
+    // directly, without the offscreen target.)
+    d.meshProgram = {};
+    d.quadProgram = {};
+    for (MeshBuffers& mesh : d.meshes) mesh = {};
+    d.instanceBuffer = d.quadVao = d.quadVertices = d.quadIndices = d.atlasTexture = 0;
+    d.instanceCapacity = d.vertexCapacity = d.indexCapacity = 0;
+    std::fill(d.textures.begin(), d.textures.end(), 0u);
+    if (!d.Init()) {
+        Log::Error("GLRenderDevice: the restored context cannot build the device's shaders or framebuffer");
+        return false;
+    }
+    d.atlas.MarkAllDirty();
+#if defined(__EMSCRIPTEN__)
+    for (size_t slot = 0; slot < d.kept.size(); ++slot)
+        if (!d.kept[slot].rgba.empty())
+            UploadTexture(static_cast<int>(slot), d.kept[slot].width, d.kept[slot].height, d.kept[slot].rgba.data());
+#endif
+    Log::Info("GLRenderDevice: the drawing context was restored");
+    return true;
 }
 
 }  // namespace Ink

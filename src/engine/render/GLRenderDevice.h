@@ -50,6 +50,10 @@ public:
     const std::string& Renderer() const;
     /// Multisample count actually in use (0 when unsupported or off).
     int MsaaSamples() const;
+    /// After a lost context came back (a browser may drop WebGL at any time): every GL object is
+    /// made again and the textures uploaded again from the copies kept for this. False when the
+    /// context cannot build them; the device then draws nothing until a later call succeeds.
+    bool RestoreContext();
 
 protected:
     void UploadTexture(int slot, int width, int height, const uint8_t* rgba) override;

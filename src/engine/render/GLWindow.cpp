@@ -56,9 +56,13 @@ std::unique_ptr<GLWindow> GLWindow::Open(const GLDeviceOptions& options) {
         if (auto window = TryOpen(options, driver, error)) return window;
         errors += (errors.empty() ? "" : "; ") + std::string(driver ? driver : "default driver") + ": " + error;
     }
+#if defined(__EMSCRIPTEN__)
+    Log::Error("GLRenderDevice: no WebGL 2 context (" + errors + ")");
+#else
     Log::Error("GLRenderDevice: no OpenGL 3.3 core context (" + errors +
                "). Run under 'xvfb-run -a' or with SDL_VIDEODRIVER=offscreen, with Mesa installed "
                "(libgl1-mesa-dri, libegl-mesa0); headless runs can use NullRenderDevice");
+#endif
     return nullptr;
 }
 

@@ -36,6 +36,11 @@ public:
     const uint8_t* Pixels() const { return m_pixels.get(); }
     /// Rows [begin, end) changed since the last call; false when nothing changed.
     bool TakeDirtyRows(int& begin, int& end);
+    /// Every row reads as changed (a texture holding the atlas was lost).
+    void MarkAllDirty() {
+        m_dirtyBegin = 0;
+        m_dirtyEnd = m_size;
+    }
     int GlyphCount() const { return static_cast<int>(m_glyphs.size()); }
 
 private:

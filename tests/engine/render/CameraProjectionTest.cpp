@@ -111,6 +111,29 @@ TEST(CameraProjection, RaysStartOnTheNearPlane) {
     ExpectNear(ortho.direction, {0, 0, 1});
 }
 
+// A phone taller than 9:16 sees as much across as a 9:16 one, and more above and below; at 9:16
+// and wider the field of view stays vertical.
+TEST(CameraProjection, TallScreensKeepThePortraitWidth) {
+    const Vector3 rightEdgeAt916{10.f * 9.f / 16.f, 0.f, 10.f};  // 90 degrees: half height 1 at depth 1
+    struct Screen {
+        const char* name;
+        Vector2 size;
+        float expectedX;  // pixel column of the 9:16 right edge
+    };
+    for (const Screen& c : {Screen{"9:16", {540, 960}, 540.f}, Screen{"19.5:9", {390, 845}, 390.f},
+                            Screen{"21:9", {360, 840}, 360.f}, Screen{"square", {500, 500}, 250.f + 250.f * 9.f / 16.f}}) {
+        SCOPED_TRACE(c.name);
+        CameraProjection lens = Lens(c.size);
+        Vector3 screen = lens.WorldToScreenPoint({}, rightEdgeAt916);
+        EXPECT_NEAR(screen.x, c.expectedX, 0.05f);
+        EXPECT_NEAR(screen.y, c.size.y * 0.5f, 0.05f);
+        ExpectNear(lens.ScreenToWorldPoint({}, screen), rightEdgeAt916);
+    }
+    CameraProjection fixedHeight = Lens({390, 845});
+    fixedHeight.keepWidthBelowAspect = 0.f;
+    EXPECT_GT(fixedHeight.WorldToScreenPoint({}, rightEdgeAt916).x, 390.f) << "cut off at the sides";
+}
+
 TEST(CameraProjection, MatricesAgreeWithTheConversions) {
     for (bool orthographic : {false, true}) {
         SCOPED_TRACE(orthographic ? "orthographic" : "perspective");

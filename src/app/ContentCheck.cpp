@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/LevelListProbe.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ObjectBuilder.h"
@@ -22,14 +23,6 @@ using Ink::Resources;
 namespace {
 
 void Error(const std::string& text) { Ink::Log::Error(text); }
-
-const nlohmann::json* FindComponent(const nlohmann::json& object, const std::string& type) {
-    auto components = object.find("components");
-    if (components == object.end() || !components->is_array()) return nullptr;
-    for (const auto& c : *components)
-        if (c.is_object() && c.contains("type") && (*c.find("type")) == type) return &c;
-    return nullptr;
-}
 
 // A stage names a scene by its name under Scenes/: nothing that leaves the content folder.
 void CheckStageScene(const std::string& list, const std::string& where, const nlohmann::json& name) {
@@ -54,7 +47,7 @@ void CheckLevelList() {
     const nlohmann::json* main = Resources::Exists("Scenes/Main") ? Resources::LoadJson("Scenes/Main") : nullptr;
     if (!main || !main->is_object() || !main->contains("objects") || !(*main)["objects"].is_array()) return;
     for (const auto& object : (*main)["objects"]) {
-        const nlohmann::json* local = object.is_object() ? FindComponent(object, "LevelDataLocal") : nullptr;
+        const nlohmann::json* local = object.is_object() ? LevelListProbe::FindComponent(object, "LevelDataLocal") : nullptr;
         if (!local) continue;
         for (const char* field : {"m_multiList", "m_simpleList"}) {
             auto it = local->find(field);

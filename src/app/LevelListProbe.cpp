@@ -11,14 +11,16 @@ namespace InkApp {
 
 using OrderType = TamGameplay::LevelOrderManager::OrderType;
 
-namespace {
-const nlohmann::json* FindComponent(const nlohmann::json& object, const std::string& type) {
+const nlohmann::json* LevelListProbe::FindComponent(const nlohmann::json& object, const std::string& type) {
     auto components = object.find("components");
     if (components == object.end() || !components->is_array()) return nullptr;
+    // A "type" that is no string matches nothing (value() would throw on it).
     for (const auto& c : *components)
-        if (c.is_object() && c.value("type", "") == type) return &c;
+        if (c.is_object() && c.contains("type") && (*c.find("type")) == type) return &c;
     return nullptr;
 }
+
+namespace {
 
 OrderType ReadOrder(const nlohmann::json* manager) {
     OrderType order = OrderType::LEVELS_WITH_STAGES;  // the manager's default

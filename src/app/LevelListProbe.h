@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 class LevelDataLocal;
 
 namespace InkApp {
@@ -23,6 +25,9 @@ public:
     bool IsStageScene(const std::string& scene) const;
     /// The first level and stage whose scenes include scene; false when none does.
     bool Locate(const std::string& scene, int& level, int& stage) const;
+
+    /// The first component of that type in a scene file's object, or none.
+    static const nlohmann::json* FindComponent(const nlohmann::json& object, const std::string& type);
 
 private:
     std::unique_ptr<LevelDataLocal> m_data;

@@ -11,7 +11,7 @@ using namespace TamGameplay;
 namespace {
 
 // A button with the states a wave plays: default, maxed and shake.
-const char* BUTTON = R"({"name": "Upgrade", "components": [
+const char* CHANCE_BUTTON = R"({"name": "Upgrade", "components": [
   {"type": "RectTransform", "m_sizeDelta": [300, 300]}, {"type": "Image"},
   {"type": "Animator", "m_layers": [{"name": "Base", "defaultState": "UpgradeButton-Default", "states": [
     {"name": "UpgradeButton-Default", "length": 0.05}, {"name": "UpgradeButton-Disabled", "length": 0.05},
@@ -34,7 +34,7 @@ protected:
         m_upgrades->Register("engine", &m_data);
     }
     UpgradeButton* Button() {
-        Ink::GameObject* go = Build(BUTTON);
+        Ink::GameObject* go = Build(CHANCE_BUTTON);
         Frame();
         return go->GetComponent<UpgradeButton>();
     }

@@ -14,7 +14,7 @@ namespace {
 
 // Longer than the widget's 0.03 s step delay, so one chase step per frame; exact in binary, so
 // haptic intervals add up without rounding.
-constexpr float STEP_FRAME = 0.0625f;
+constexpr float TALLY_STEP_FRAME = 0.0625f;
 
 using RecordingServices = InkTest::RecordingAudio;
 
@@ -42,7 +42,7 @@ protected:
         widget->m_timeBetweenHaptics = 0.25f;
         widget->m_hapticType = HapticType::MEDIUM;
         go->SetActive(true);
-        Frame(STEP_FRAME);
+        Frame(TALLY_STEP_FRAME);
         return widget;
     }
     /// Frames until the label rests; the number of steps that moved it.
@@ -50,7 +50,7 @@ protected:
         int steps = 0;
         for (int i = 0; i < 200; ++i) {
             const std::string before = m_label->text();
-            Frame(STEP_FRAME);
+            Frame(TALLY_STEP_FRAME);
             steps += m_label->text() != before;
         }
         return steps;
@@ -67,7 +67,7 @@ using Calls = std::vector<std::string>;
 TEST_F(CoinWidgetTallyTest, ACountPlaysItsTallyOnceAndStopsTheChannelOnArrival) {
     m_bank->AddMoney(100, std::nullopt);
     Coins();
-    Frames(5, STEP_FRAME);
+    Frames(5, TALLY_STEP_FRAME);
     EXPECT_EQ(m_services.calls, Calls{}) << "nothing to count";
 
     m_bank->AddMoney(1000, std::nullopt);
@@ -97,7 +97,7 @@ TEST_F(CoinWidgetTallyTest, TheChannelStopsOnTheStepAfterTheLastUnit) {
     const std::vector<std::string> expected = {"1", "2", "3", "3"};
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
-        Frame(STEP_FRAME);
+        Frame(TALLY_STEP_FRAME);
         EXPECT_EQ(m_label->text(), expected[i]);
         const bool stopped = !m_services.calls.empty() && m_services.calls.back() == "stop ch2";
         EXPECT_EQ(stopped, i == 3);
@@ -118,7 +118,7 @@ TEST_F(CoinWidgetTallyTest, HapticTicksComeAtTheirIntervalOnlyWhileCounting) {
         for (int i = 0; i < 200; ++i) {
             const std::string before = m_label->text();
             const size_t ticks = m_services.haptics.size();
-            Frame(STEP_FRAME);
+            Frame(TALLY_STEP_FRAME);
             steps += m_label->text() != before;
             if (m_services.haptics.size() != ticks) tickedAt.push_back(steps);
         }
@@ -127,7 +127,7 @@ TEST_F(CoinWidgetTallyTest, HapticTicksComeAtTheirIntervalOnlyWhileCounting) {
         EXPECT_EQ(tickedAt, expected);
         EXPECT_EQ(m_services.haptics, std::vector<HapticType>(expected.size(), HapticType::MEDIUM));
         Ink::Destroy(widget->gameObject());
-        Frame(STEP_FRAME);
+        Frame(TALLY_STEP_FRAME);
     }
 }
 

@@ -135,8 +135,7 @@ void Declare(CLI::App& app, CommandLine& o, std::vector<std::string>& tapTexts, 
                    "DIR/TamTools/tmp (default: the data folder) and exit (1 if any failed)")->type_name("[DIR]")->expected(0, 1);
     app.add_flag("--yes", o.yes, "save reset: delete without asking");
     app.add_option("--log-level", o.logLevel,
-                   "error, warning, info or debug (default: $INK_LOG_LEVEL, else warning\n"
-                   "when headless or autoplaying and info in the window)")
+                   "error, warning, info or debug (default: $INK_LOG_LEVEL, else warning)")
         ->type_name("LEVEL")->check(CLI::IsMember({"error", "warning", "info", "debug"}).description(""));
 
     CLI::App* save = app.add_subcommand("save", "the save store")->require_subcommand(0, 1)->fallthrough()->group("");

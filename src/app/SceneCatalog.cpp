@@ -24,6 +24,9 @@ const std::map<std::string, std::string>& KnownScenes() {
         {"PatternDemo", "waves and a dancer mixing pattern movements"},
         {"FlockDemo", "agents flocking after a leader on a spline"},
         {"FrameDemo", "the camera framing five moving objects"},
+        {"BattleTest1", "a sample battle written out as one whole scene (kept for tests and benchmarks)"},
+        {"BattleTest2", "a sample battle written out as one whole scene (kept for tests and benchmarks)"},
+        {"BattleTest3", "a sample battle written out as one whole scene (kept for tests and benchmarks)"},
     };
     return known;
 }

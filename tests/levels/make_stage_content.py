@@ -138,6 +138,9 @@ def tray(*names):
 # One row a stage. crew: the enemy's, front first (a sword only reaches from the front); hits: hits
 # an enemy crew member survives; crates: (x, rows) on the track; bumps: x of ridges on the track;
 # platforms: how many of the player's cart's platforms take crew (the back ones go first).
+# Carts that meet and press together can stand off with no one able to reach (arrows arc over crew
+# that close); a ridge on the player's half of the track jolts them apart.
+# Rows run from easiest to hardest: each stage no easier than the one before.
 LEVEL_LIST = [
     ("level_1", "Meadow", [
         dict(xp=-5.5, xe=5.5, crew=["Archer"], hits=0, tray=("Archer3", "Sword3")),
@@ -174,8 +177,7 @@ LEVEL_LIST = [
 def stage_scene(name, theme, seed, s):
     deck_kids = []
     for i, kind in enumerate(s["crew"]):
-        slot = s.get("slots", range(len(s["crew"])))[i]
-        deck_kids.append({"prefab": "Prefabs/Battle/Enemy" + kind, "position": [-0.1 + battle.PLATFORM_STEP * slot, 0.88, 0],
+        deck_kids.append({"prefab": "Prefabs/Battle/Enemy" + kind, "position": [-0.1 + battle.PLATFORM_STEP * i, 0.88, 0],
                           "rotation": [0, 180, 0]})
     if s.get("shield"):
         deck_kids.append({"prefab": RIGS + "Shield", "position": [0.55, 0.85, 0]})

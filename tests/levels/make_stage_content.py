@@ -163,7 +163,7 @@ LEVEL_LIST = [
         dict(xp=-6.5, xe=7.0, crew=["Archer", "Archer", "Archer", "Archer"], hits=0, tray=("Archer3", "Sword2"),
              bumps=[-1.0], force=0.11),
         dict(xp=-6.0, xe=7.0, crew=["Sword", "Archer", "Archer"], hits=1, tray=("Archer3", "Sword2"),
-             vehicle="Type2", shield=True, crates=[(0.5, 2)], bumps=[-2.0], force=0.11),
+             vehicle="Type2", shield=True, crates=[(-0.5, 2)], bumps=[-2.0], force=0.11),
         dict(xp=-6.0, xe=6.5, crew=["Sword", "Archer", "Archer"], hits=1, tray=("Archer3", "Sword2"),
              vehicle="Type2", shield=True, crates=[(0.5, 1)], bumps=[-2.0]),
     ]),

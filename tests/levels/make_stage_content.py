@@ -135,38 +135,45 @@ def tray(*names):
 
 # ---------------------------------------------------------------- stages
 
-# One row a stage. crew: the enemy's, front first (a sword only reaches from the front); hits: hits
-# an enemy crew member survives; crates: (x, rows) on the track; bumps: x of ridges on the track;
-# platforms: how many of the player's cart's platforms take crew (the back ones go first).
+# One row a stage. crew: the enemy's, front first (a sword only reaches from the front); slots: the
+# deck place of each crew member (default one after another); hits: hits an enemy crew member
+# survives; crates: (x, rows) on the track; bumps: x of ridges on the track; platforms: how many of
+# the player's cart's platforms take crew (the back ones go first).
+# Carts that meet and press together can stand off with no one able to reach (arrows arc over crew
+# that close): a ridge on the player's half of the track jolts them apart, and an archer further
+# back on a short crew still lands its arrows on a cart pressed close.
+# Rows run from easiest to hardest: each stage no easier than the one before.
 LEVEL_LIST = [
     ("level_1", "Meadow", [
         dict(xp=-5.5, xe=5.5, crew=["Archer"], hits=0, tray=("Archer3", "Sword3")),
-        dict(xp=-5.5, xe=5.5, crew=["Archer", "Archer"], hits=0, tray=("Archer3", "Sword3")),
-        dict(xp=-5.5, xe=5.5, crew=["Sword", "Archer"], hits=0, tray=("Archer3", "Sword3"), bumps=[0.0]),
+        dict(xp=-5.5, xe=5.5, crew=["Sword", "Archer"], slots=[0, 2], hits=0, tray=("Archer3", "Sword3"),
+             bumps=[-2.0]),
+        dict(xp=-5.5, xe=5.5, crew=["Archer", "Archer"], slots=[0, 2], hits=0, tray=("Archer3", "Sword3"),
+             bumps=[-2.0]),
     ]),
     ("level_2", "Orchard", [
-        dict(xp=-6.0, xe=6.0, crew=["Archer", "Archer", "Archer"], hits=0, tray=("Archer3", "Sword3"),
-             vehicle="Type2"),
         dict(xp=-6.0, xe=6.0, crew=["Sword", "Archer", "Archer"], hits=0, tray=("Archer3", "Sword3"),
-             crates=[(0.5, 1)]),
+             crates=[(0.5, 1)], bumps=[-2.0]),
+        dict(xp=-6.0, xe=6.0, crew=["Archer", "Archer", "Archer"], hits=0, tray=("Archer3", "Sword3"),
+             vehicle="Type2", bumps=[-2.0]),
         dict(xp=-6.0, xe=6.5, crew=["Archer", "Archer"], hits=1, tray=("Archer3", "Sword2"), shield=True,
-             bumps=[0.5]),
+             bumps=[0.5, -2.0]),
     ]),
     ("level_3", "Quarry", [
-        dict(xp=-6.0, xe=7.0, crew=["Sword", "Archer", "Archer", "Archer"], hits=0, tray=("Archer3", "Sword2"),
-             vehicle="Type2", shield=True, crates=[(0.5, 2)], force=0.11),
         dict(xp=-6.5, xe=7.0, crew=["Archer", "Archer", "Archer", "Archer"], hits=0, tray=("Archer3", "Sword2"),
              bumps=[-1.0], force=0.11),
-        dict(xp=-6.0, xe=7.0, crew=["Archer", "Archer", "Archer"], hits=1, tray=("Archer3", "Sword2"),
-             shield=True),
+        dict(xp=-6.0, xe=7.0, crew=["Sword", "Archer", "Archer"], hits=1, tray=("Archer3", "Sword2"),
+             vehicle="Type2", shield=True, crates=[(-0.5, 2)], bumps=[-2.0], force=0.11),
+        dict(xp=-6.0, xe=6.5, crew=["Sword", "Archer", "Archer"], hits=1, tray=("Archer3", "Sword2"),
+             vehicle="Type2", shield=True, crates=[(0.5, 1)], bumps=[-2.0]),
     ]),
     ("level_4", "Fortress", [
-        dict(xp=-6.0, xe=6.5, crew=["Sword", "Archer", "Archer"], hits=1, tray=("Archer3", "Sword2"),
-             vehicle="Type2", shield=True, crates=[(0.5, 1)]),
+        dict(xp=-6.0, xe=7.0, crew=["Archer", "Archer", "Archer"], hits=1, tray=("Archer3", "Sword2"),
+             shield=True, bumps=[-2.0]),
         dict(xp=-6.5, xe=7.0, crew=["Sword", "Sword", "Archer", "Archer"], hits=1, tray=("Archer3", "Sword2"),
-             shield=True, bumps=[1.0], force=0.11),
+             shield=True, bumps=[-1.0], force=0.11),
         dict(xp=-6.5, xe=7.5, crew=["Archer", "Archer", "Archer"], hits=1, tray=("Archer3", "Sword2"),
-             vehicle="Type2", shield=True, force=0.12, platforms=3),
+             vehicle="Type2", shield=True, force=0.12, bumps=[-2.0]),
     ]),
 ]
 
@@ -174,7 +181,8 @@ LEVEL_LIST = [
 def stage_scene(name, theme, seed, s):
     deck_kids = []
     for i, kind in enumerate(s["crew"]):
-        deck_kids.append({"prefab": "Prefabs/Battle/Enemy" + kind, "position": [-0.1 + battle.PLATFORM_STEP * i, 0.88, 0],
+        slot = s.get("slots", range(len(s["crew"])))[i]
+        deck_kids.append({"prefab": "Prefabs/Battle/Enemy" + kind, "position": [-0.1 + battle.PLATFORM_STEP * slot, 0.88, 0],
                           "rotation": [0, 180, 0]})
     if s.get("shield"):
         deck_kids.append({"prefab": RIGS + "Shield", "position": [0.55, 0.85, 0]})

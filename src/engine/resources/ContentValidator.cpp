@@ -300,7 +300,15 @@ private:
                 // Keys laid over an object; a placed template's nested overrides go to its own template.
                 std::string inner;
                 if (auto p = target->find("prefab"); p != target->end() && p->is_string()) inner = p->get<std::string>();
-                if (!CheckObject(*it, where, itemAt, inner)) return false;
+                // Named as the object it changes.
+                json keys = *it;
+                if (!keys.contains("name"))
+                    for (const char* named : {"name", "prefab"})
+                        if (auto n = target->find(named); n != target->end() && n->is_string()) {
+                            keys["name"] = *n;
+                            break;
+                        }
+                if (!CheckObject(keys, where, itemAt, inner)) return false;
             }
         }
         m_ctx.Where() = where;

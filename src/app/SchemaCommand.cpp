@@ -74,11 +74,11 @@ json TypeEntry(const std::string& name, bool component) {
         properties["id"] = Of<std::string>();
         properties["enabled"] = Of<bool>();
     }
-    return {{"type", "object"},
-            {"title", name},
-            {"properties", properties},
-            {"required", json::array({"type"})},
-            {"additionalProperties", false}};
+    json entry = {{"type", "object"}, {"title", name}, {"properties", properties}, {"additionalProperties", false}};
+    // A component's entry also stands for the keys an override lays over one (no "type" there);
+    // the component list's dispatch asks for the type.
+    if (!component) entry["required"] = json::array({"type"});
+    return entry;
 }
 
 // An entry whose "type" picks one of the definitions: names listed for completion, each
@@ -99,9 +99,16 @@ void AddObjectDefs(json& defs) {
     for (const std::string& name : components) defs["component." + name] = TypeEntry(name, true);
     defs["component"] = Dispatch(components, "component.");
     json scale = {{"anyOf", json::array({Of<float>(), Of<Ink::Vector3>()})}, {"description", "uniform or [x, y, z]"}};
-    defs["object"] = {
+    // The keys laid over one entry of the template by id: an object's keys or one component's
+    // fields (which of them only the template knows).
+    json overridden = json::array({{{"$ref", "#/$defs/objectKeys"}}});
+    for (const std::string& name : components) overridden.push_back({{"$ref", "#/$defs/component." + name}});
+    defs["object"] = {{"$ref", "#/$defs/objectKeys"},
+                      {"description", "a scene object; {\"prefab\": \"Prefabs/X\", ...} places a copy of a template, the "
+                                      "other keys override its root's, \"overrides\" its objects and components by id"},
+                      {"dependentRequired", {{"overrides", json::array({"prefab"})}}}};
+    defs["objectKeys"] = {
         {"type", "object"},
-        {"description", "a scene object; {\"prefab\": \"Prefabs/X\", ...} places a copy of a template, the other keys override its root's"},
         {"properties",
          {{"name", Of<std::string>()},
           {"id", Of<std::string>()},
@@ -113,7 +120,11 @@ void AddObjectDefs(json& defs) {
           {"scale", scale},
           {"prefab", {{"type", "string"}, {"description", "a template path such as \"Prefabs/Name\""}}},
           {"components", {{"type", "array"}, {"items", {{"$ref", "#/$defs/component"}}}}},
-          {"children", {{"type", "array"}, {"items", {{"$ref", "#/$defs/object"}}}}}}},
+          {"children", {{"type", "array"}, {"items", {{"$ref", "#/$defs/object"}}}}},
+          {"overrides",
+           {{"type", "object"},
+            {"description", "{\"id\": {keys}}: keys laid over the template's object or component with that id"},
+            {"additionalProperties", {{"type", "object"}, {"anyOf", overridden}}}}}}},
         {"additionalProperties", false}};
 }
 

@@ -81,6 +81,9 @@ TEST_F(SchemaTest, WhatTheLoadersRefuseTheSchemaRefuses) {
         {"Scenes/BrokenReference",
          demoWith({{"name", "X"}, {"components", {{{"type", "UIFollowWorldSpaceObject"}, {"m_followTarget", "Ground"}}}}})},
         {"Scenes/BrokenKey", demoWith({{"name", "X"}, {"colour", "red"}})},
+        {"Scenes/BrokenOverrideList", demoWith({{"prefab", "Prefabs/Stages/Battle"}, {"overrides", json::array({"GroundPaint"})}})},
+        {"Scenes/BrokenOverrideValue",
+         demoWith({{"prefab", "Prefabs/Stages/Battle"}, {"overrides", {{"GroundPaint", {{"m_color", "green"}}}}}})},
         {"Prefabs/BrokenChildren", json{{"name", "X"}, {"children", {{"name", "Y"}, {"components", "none"}}}}},
     };
     std::string files;

@@ -234,7 +234,91 @@ private:
         }
     }
 
-    bool CheckObject(const json& node, const std::string& parentWhere, const Path& at) {
+    // The template's document read from disk (the cache may hold an older one), or null.
+    static std::shared_ptr<const json> ReadTemplate(const std::string& path) {
+        std::ifstream in(fs::path(Resources::Root()) / (path + ".json"), std::ios::binary);
+        if (!in) return nullptr;
+        try {
+            return std::make_shared<const json>(json::parse(in));
+        } catch (const json::exception&) {
+            return nullptr;  // its own check reports it
+        }
+    }
+
+    // The object or component entry with that id, as the builder finds it: not inside the
+    // templates the tree places.
+    static const json* FindById(const json& node, const std::string& id) {
+        if (!node.is_object()) return nullptr;
+        if (auto it = node.find("id"); it != node.end() && it->is_string() && it->get<std::string>() == id) return &node;
+        for (const char* key : {"components", "children"})
+            if (auto it = node.find(key); it != node.end() && it->is_array())
+                for (const json& c : *it)
+                    if (const json* found = FindById(c, id)) return found;
+        return nullptr;
+    }
+
+    // "overrides" of a placed template: {"id": {keys}}, each id an object or component of the
+    // template (or of the entry's own children), each set of keys read as that entry's.
+    bool CheckOverrides(const json& node, const std::string& templatePath, const std::string& where, const Path& at) {
+        const json& overrides = node["overrides"];
+        const Path overAt = Join(at, "overrides");
+        Seek(overAt);
+        if (!overrides.is_object()) {
+            Fail(std::string("\"overrides\": expected an object of ids, got ") + overrides.type_name(), m_at);
+            return false;
+        }
+        const std::shared_ptr<const json> base = ReadTemplate(templatePath);
+        for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+            const Path itemAt = Join(overAt, it.key());
+            Seek(itemAt);
+            m_ctx.Where() = where;
+            const json* target = base ? FindById(*base, it.key()) : nullptr;
+            if (!target)
+                if (auto own = node.find("children"); own != node.end() && own->is_array())
+                    for (const json& child : *own)
+                        if ((target = FindById(child, it.key()))) break;
+            if (!target) {
+                if (!base) continue;  // the template itself does not read: its own check says so
+                Fail("\"overrides\": template '" + templatePath + "' has no object or component with id '" + it.key() + "'",
+                     m_at);
+                return false;
+            }
+            if (!it->is_object()) {
+                Fail("\"overrides\" > \"" + it.key() + "\": expected an object of keys, got " + it->type_name(), m_at);
+                return false;
+            }
+            if (target->contains("type")) {
+                const TypeInfo* info = (*target)["type"].is_string()
+                                           ? TypeRegistry::Find((*target)["type"].get<std::string>())
+                                           : nullptr;
+                if (!info || !info->create) continue;  // the template's own check reports it
+                m_ctx.Where() = where + " > component '" + info->name + "'";
+                if (!ReadKey<bool>(*it, "enabled", itemAt) || !ReadKey<std::string>(*it, "id", itemAt) ||
+                    !CheckFields(*it, *info, m_ctx.Where(), itemAt))
+                    return false;
+            } else {
+                // Keys laid over an object; a placed template's nested overrides go to its own template.
+                std::string inner;
+                if (auto p = target->find("prefab"); p != target->end() && p->is_string()) inner = p->get<std::string>();
+                // Named as the object it changes.
+                json keys = *it;
+                if (!keys.contains("name"))
+                    for (const char* named : {"name", "prefab"})
+                        if (auto n = target->find(named); n != target->end() && n->is_string()) {
+                            keys["name"] = *n;
+                            break;
+                        }
+                if (!CheckObject(keys, where, itemAt, inner)) return false;
+            }
+        }
+        m_ctx.Where() = where;
+        return true;
+    }
+
+    // placedTemplate: the template this entry's "overrides" apply to when it has no "prefab" of
+    // its own (keys laid over a placed template's entry).
+    bool CheckObject(const json& node, const std::string& parentWhere, const Path& at,
+                     const std::string& placedTemplate = {}) {
         m_ctx.Where() = parentWhere;
         Seek(at);
         if (!node.is_object()) {
@@ -254,8 +338,9 @@ private:
                 return false;
             }
         }
+        const std::string overridden = placed ? node["prefab"].get<std::string>() : placedTemplate;
         for (auto it = node.begin(); it != node.end(); ++it)
-            if (!IsObjectKey(it.key())) {
+            if (!IsObjectKey(it.key()) && !(it.key() == "overrides" && !overridden.empty())) {
                 Seek(Join(at, it.key()));
                 Fail("unknown object key '" + it.key() + "'", m_at);
                 return false;
@@ -284,6 +369,7 @@ private:
                 if (!ok) return false;
             }
         }
+        if (node.contains("overrides") && !CheckOverrides(node, overridden, where, at)) return false;
         return true;
     }
 

@@ -61,28 +61,50 @@ void ScoreWidget::Initialise() {
 void ScoreWidget::InitialiseGameOver() {
     ScoreManager* scores = ScoreManager::Instance();
     if (!scores) return;
-    const int32_t s = scores->Score();
-    const int32_t b = scores->BestScore();
-    const int32_t e = scores->BestSessionScore();
-    if (m_bestTag) {
-        SetActive(m_bestTag, s > b);
-        if (s > b) {
-            if (const TamAudio::AudioSoundList* list = TamCore::Canopy::Audio().AudioSoundList())
-                if (list->NewRecord.HasClip()) Tamsel::PlaySFX(&list->NewRecord, 0, true, false, {}, SCORE_SFX_CHANNEL, 1.f);
-        }
+    // Shown again over the run it closed (nothing scored since): re-reading the manager would show
+    // the zeroed score against the best it just set. A panel kept for later runs reads the new one.
+    if (m_runClosed && scores->Score() == 0 && scores->BestScore() == m_closedRun.bestAfter &&
+        scores->BestSessionScore() == m_closedRun.sessionBestAfter) {
+        ShowGameOver();
+        return;
     }
+    ClosedRun& run = m_closedRun;
+    run.score = scores->Score();
+    run.best = scores->BestScore();
+    run.sessionBest = scores->BestSessionScore();
+    if (m_bestTag && run.score > run.best) {
+        if (const TamAudio::AudioSoundList* list = TamCore::Canopy::Audio().AudioSoundList())
+            if (list->NewRecord.HasClip()) Tamsel::PlaySFX(&list->NewRecord, 0, true, false, {}, SCORE_SFX_CHANNEL, 1.f);
+    }
+    if (m_useUpdatedRecords) {
+        scores->UpdateScores();
+        ShowGameOver();
+    } else {
+        ShowGameOver();
+        scores->UpdateScores();
+    }
+    m_closedRun.bestAfter = scores->BestScore();
+    m_closedRun.sessionBestAfter = scores->BestSessionScore();
+    m_runClosed = true;
+}
+
+void ScoreWidget::ShowGameOver() const {
+    const int32_t s = m_closedRun.score, b = m_closedRun.best, e = m_closedRun.sessionBest;
+    if (m_bestTag) SetActive(m_bestTag, s > b);
     if (m_dailyBestTag) SetActive(m_dailyBestTag, s <= b && s > e);
     for (const auto& go : m_toDisableOnBest) SetActive(go, s <= b);
     for (const auto& go : m_toDisableOnSessionBest) SetActive(go, s <= e);
-    if (m_useUpdatedRecords) scores->UpdateScores();
     Write(m_score, s);
     Write(m_bestScore, b);
     Write(m_sessionBestScore, e);
-    if (!m_useUpdatedRecords) scores->UpdateScores();
 }
 
 void ScoreWidget::OnScoreChanged(int32_t score) { Write(m_score, score); }
 
-void ScoreWidget::OnPlacementChanged() { Initialise(); }
+void ScoreWidget::OnPlacementChanged() {
+    // Another placement is another run: read it afresh.
+    m_runClosed = false;
+    Initialise();
+}
 
 }  // namespace TamGameplay

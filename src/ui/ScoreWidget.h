@@ -12,7 +12,7 @@ namespace TamGameplay {
 
 /// The score panel of a screen: score, best and session best from the score manager. On the
 /// game-over screen it also lights the new-record tags, plays the record sound and closes the run
-/// (UpdateScores).
+/// (UpdateScores); shown again with nothing scored since, it shows the run it closed.
 class ScoreWidget : public TamCore::BaseBehaviour {
 public:
     enum class TYPE : int32_t { START = 0, GAME = 1, GAMEOVER = 2 };
@@ -49,10 +49,18 @@ public:
 private:
     void Initialise();
     void InitialiseGameOver();
+    void ShowGameOver() const;
     void OnScoreChanged(int32_t score);
     void OnPlacementChanged();
     void Write(const Ink::Ref<Ink::Text>& label, int32_t value) const;
 
+    /// The closed run's score and bests as read before it was closed, and the bests it left.
+    struct ClosedRun {
+        int32_t score = 0, best = 0, sessionBest = 0;
+        int32_t bestAfter = 0, sessionBestAfter = 0;
+    };
+    ClosedRun m_closedRun;
+    bool m_runClosed = false;
     bool m_started = false;
     bool m_subscribedScore = false;
     bool m_subscribedPlacement = false;

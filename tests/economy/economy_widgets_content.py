@@ -46,7 +46,7 @@ def score_panel(where, pos, size=(1000, 150), tags=False, best_caption="BEST", a
                 score_column("Session", "TODAY", step, "SessionValue", column)]
     if tags:
         comp.update({"m_bestTag": ref("BestTag"), "m_dailyBestTag": ref("DailyBestTag"),
-                     "m_toDisableOnBest": [ref("NoRecord")]})
+                     "m_toDisableOnBest": [ref("NoRecord")], "m_toDisableOnSessionBest": [ref("NoRecord")]})
         children += [
             ui("BestTag", rect((0.5, 1), (0.5, 1), (420, 70), (0, 40), (0.5, 0)), [image(RED, raycast=False)],
                oid="BestTag", active=False, children=[ui("Text", rect((0, 0), (1, 1)), [label("NEW BEST!", 44)])]),

@@ -198,4 +198,95 @@ TEST_F(CampaignScreensTest, TheResultScreenCountsThePayIntoTheCountersAndShowsAL
     ASSERT_TRUE(UiAutomation::Find("BestTag")) << "a first score is a new best";
 }
 
+// What the result screen's score panel reads out: SCORE, BEST, TODAY and which record note shows.
+struct ScorePanelView {
+    std::string score, best, today;
+    bool newBest = false, dailyBest = false, noRecord = false;
+};
+
+ScorePanelView ReadScorePanel() {
+    ScorePanelView v;
+    GameObject* panel = UiAutomation::Find("ScorePanel");
+    if (!panel) return v;
+    auto value = [&](const char* column) {
+        Transform* t = panel->transform()->Find(std::string(column) + "/Value");
+        Text* text = t ? t->gameObject()->GetComponent<Text>() : nullptr;
+        return text ? text->text() : std::string("none");
+    };
+    v.score = value("Score");
+    v.best = value("Best");
+    v.today = value("Session");
+    v.newBest = UiAutomation::Find("BestTag") != nullptr;
+    v.dailyBest = UiAutomation::Find("DailyBestTag") != nullptr;
+    v.noRecord = UiAutomation::Find("NoRecord") != nullptr;
+    return v;
+}
+
+TEST_F(CampaignScreensTest, EveryResultScreenShowsTheFightsScoreAndItsRecordEvenWhenShownAgain) {
+    struct Case { int level, stage; bool win; const char* screen; };
+    const Case cases[] = {
+        {2, 0, true, "StageCompleteScreen"},
+        {2, 2, true, "LevelCompleteScreen"},
+        {2, 1, false, "GameOverScreen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        SetUp();
+        Boot(c.level, c.stage);
+        Frames(2);
+        GameManager::Instance()->StartGame();
+        FightTo(c.win);
+        ASSERT_EQ(CurrentScreen(), c.screen);
+        const std::string score = std::to_string(GameManager::Instance()->LastFight().pay.score);
+        ASSERT_NE(score, "0");
+        Frames(2);
+        ScorePanelView v = ReadScorePanel();
+        EXPECT_EQ(v.score, score);
+        EXPECT_EQ(v.best, "0") << "the record it beats";
+        EXPECT_TRUE(v.newBest) << "a first score is a new best";
+        EXPECT_FALSE(v.noRecord);
+        // Covered by another screen and shown again: the same fight, the same figures.
+        TamUserInterface::ScreenManager::Instance()->PushScreen(StartScreen::UPGRADES_SCREEN, false, true);
+        Frames(2);
+        GameScreenManager::PopScreen();
+        Frames(2);
+        ASSERT_EQ(CurrentScreen(), c.screen);
+        v = ReadScorePanel();
+        EXPECT_EQ(v.score, score);
+        EXPECT_EQ(v.best, "0");
+        EXPECT_TRUE(v.newBest);
+        EXPECT_FALSE(v.noRecord);
+        EXPECT_EQ(ScoreManager::Instance()->BestScore(), std::stoi(score)) << "the run was closed once";
+    }
+}
+
+TEST_F(CampaignScreensTest, AScoreBelowTheStoredBestButTheDaysFirstShowsBestToday) {
+    PlayerPrefs::SetInt(std::string(ScoreManager::BEST_SCORE) + ScoreManager::DEFAULT, 1000000);
+    Boot(2, 0);
+    Frames(2);
+    GameManager::Instance()->StartGame();
+    FightTo(true);
+    Frames(2);
+    const std::string score = std::to_string(GameManager::Instance()->LastFight().pay.score);
+    ScorePanelView v = ReadScorePanel();
+    EXPECT_EQ(v.score, score);
+    EXPECT_EQ(v.best, "1000000");
+    EXPECT_EQ(v.today, "0");
+    EXPECT_FALSE(v.newBest);
+    EXPECT_TRUE(v.dailyBest);
+    EXPECT_FALSE(v.noRecord) << "a day's best is a record";
+    // The next fight the same day is measured against that one.
+    ASSERT_TRUE(UiAutomation::Click("ResetButton"));
+    Frames(4);
+    GameManager::Instance()->StartGame();
+    FightTo(true);
+    Frames(2);
+    const bool beaten = GameManager::Instance()->LastFight().pay.score > std::stoi(score);
+    v = ReadScorePanel();
+    EXPECT_EQ(v.today, score);
+    EXPECT_FALSE(v.newBest);
+    EXPECT_EQ(v.dailyBest, beaten);
+    EXPECT_EQ(v.noRecord, !beaten);
+}
+
 }  // namespace

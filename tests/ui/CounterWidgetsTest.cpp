@@ -179,6 +179,39 @@ TEST_F(CounterWidgetsTest, GameOverPanelTagsRecordsAndClosesTheRun) {
     }
 }
 
+TEST_F(CounterWidgetsTest, AGameOverPanelShownAgainKeepsItsRunUntilANewRunOrPlacement) {
+    ScoreManager* scores = ScoreManager::Instance();
+    scores->ChangePlacement("again");
+    scores->SetScore(70);
+    Ink::GameObject* go = nullptr;
+    auto* widget = Widget<ScoreWidget>(go);
+    Ink::Text* score = Label("Score");
+    Ink::Text* best = Label("Best");
+    Ink::GameObject* bestTag = Ink::UiBuild::Element("BestTag", go->transform());
+    widget->m_where = ScoreWidget::TYPE::GAMEOVER;
+    widget->m_score = Ink::Ref<Ink::Text>(score);
+    widget->m_bestScore = Ink::Ref<Ink::Text>(best);
+    widget->m_bestTag = Ink::Ref<Ink::GameObject>(bestTag);
+    go->SetActive(true);
+    Frame();
+    auto shown = [&] { return score->text() + "/" + best->text() + (bestTag->activeSelf() ? " new" : ""); };
+    EXPECT_EQ(shown(), "70/0 new");
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_EQ(shown(), "70/0 new") << "the same run, not the zeroed score against its new best";
+    EXPECT_EQ(scores->BestScore(), 70);
+    // A kept panel shown after another run reads and closes that one.
+    scores->SetScore(50);
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_EQ(shown(), "50/70");
+    EXPECT_EQ(scores->Score(), 0);
+    scores->ChangePlacement("again, elsewhere");
+    EXPECT_EQ(shown(), "0/0") << "another placement starts afresh";
+    Ink::Destroy(go);
+    Frame();
+}
+
 TEST_F(CounterWidgetsTest, GameScorePanelFollowsTheRunScore) {
     Ink::GameObject* go = nullptr;
     auto* widget = Widget<ScoreWidget>(go);

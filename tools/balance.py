@@ -92,7 +92,8 @@ def read_upgrades(assets, names):
                 data = json.load(f)
         except (OSError, ValueError):
             continue
-        name = data.get("m_name") or file[:-5]
+        # Named as the game registers it: by its file (the display name m_name may differ).
+        name = file[:-5] if file[:-5] in names else data.get("m_name")
         if name not in names:
             continue
         cap = data.get("m_levelCap", {})

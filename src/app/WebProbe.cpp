@@ -98,9 +98,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ink_web_probe(const char* names) {
     return s_answer.c_str();
 }
 
-// No fight of this game completes a stage (a fight always restarts the same one), so the test
-// completes it through the flow's own stage completion: progress advances, is stored, and the
-// stage-complete screen shows. Returns 0 when there is no game to complete.
+// The flow's own stage completion, for a browser test whose fights were all lost: progress
+// advances, is stored, and the stage-complete screen shows. Returns 0 when there is no game.
 extern "C" EMSCRIPTEN_KEEPALIVE int ink_web_complete_stage() {
     auto* manager = TamGameplay::GameManager::Instance();
     if (!manager) return 0;

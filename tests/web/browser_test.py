@@ -397,6 +397,8 @@ def play_fight(page, out, timeout):
             button = s["elements"].get("VideoButton") or s["elements"].get("ResetButton")
             if button:
                 time.sleep(1.5)
+                # The fight's own result, its pay counted in.
+                page.screenshot(os.path.join(out, "4a-result-screen.png"))
                 page.tap(page.to_css(s, button))
                 time.sleep(0.5)
             return None
@@ -586,18 +588,23 @@ def main():
         time.sleep(0.5)
         summary["context_restored"] = {"blank_edge_pixels": blank, "frames": page.eval("Module.inkFrames.count") - frames}
 
-        # A fight of this game always restarts the same stage; the stage is completed through the
-        # flow's own completion, which stores the advanced progress and shows its screen.
-        persisted = page.eval("Module.inkPersist ? Module.inkPersist.count : 0")
-        if page.eval("Module.ccall('ink_web_complete_stage', 'number', [], [])") != 1:
-            raise AssertionError("the page has no game to complete a stage of")
+        # The won fight completed its stage and stored the advanced progress. When every fight was
+        # lost, the flow's own stage completion advances it instead, so the reload still has
+        # progress to read back.
+        persisted = 0
+        if won:
+            summary["stage_complete_screen"] = fight.get("result_screen")
+        else:
+            persisted = page.eval("Module.inkPersist ? Module.inkPersist.count : 0")
+            if page.eval("Module.ccall('ink_web_complete_stage', 'number', [], [])") != 1:
+                raise AssertionError("the page has no game to complete a stage of")
+            time.sleep(1.0)
+            page.screenshot(os.path.join(args.out, "5-stage-complete.png"))
+            summary["stage_complete_screen"] = page.probe()["screen"]
         after = wait_for("the progress to advance", lambda: (lambda s: s if (s["level"], s["stage"]) != (
             before["level"], before["stage"]) else None)(page.probe()), 10)
-        time.sleep(1.0)
-        page.screenshot(os.path.join(args.out, "5-stage-complete.png"))
         saved = {"sfx": after["sfx"], "level": after["level"], "stage": after["stage"]}
         summary["before"], summary["saved"] = before, saved
-        summary["stage_complete_screen"] = page.probe()["screen"]
 
         # Everything written must be in IndexedDB before the reload: a copy made after the
         # completion, and none under way.

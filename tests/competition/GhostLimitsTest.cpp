@@ -7,7 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/FolderLock.h"
-#include "CompetitionFixture.h"
+#include "GhostFixture.h"
 
 namespace InkTest {
 namespace {
@@ -19,17 +19,8 @@ using TamGameplay::GhostData;
 using TamGameplay::GhostFile;
 using TamGameplay::GhostManager;
 
-class GhostLimitsTest : public CompetitionFixture {
+class GhostLimitsTest : public GhostFixture {
 protected:
-    void SetUp() override {
-        CompetitionFixture::SetUp();
-        GhostManager::SetClock([this] { return m_now; });
-        m_ghosts = GhostManager::Instance();
-    }
-    void TearDown() override {
-        GhostManager::SetClock({});
-        CompetitionFixture::TearDown();
-    }
     void Record(size_t frames) {
         m_now = 0.f;
         m_ghosts->StartRecording({}, Ink::Quat::Identity());
@@ -44,8 +35,6 @@ protected:
         for (auto it = fs::directory_iterator(GhostManager::WriteFolder(), ec); !ec && it != fs::directory_iterator(); ++it) ++n;
         return n;
     }
-    float m_now = 0.f;
-    GhostManager* m_ghosts = nullptr;
 };
 
 std::string Repeated(const std::string& item, size_t n) {

@@ -12,7 +12,7 @@
 #include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "CompetitionFixture.h"
+#include "GhostFixture.h"
 
 namespace InkTest {
 namespace {
@@ -46,17 +46,8 @@ float Yaw(const Ink::Quaternion& q) {
     return std::atan2(f.x, f.z) * 180.f / 3.14159265f;
 }
 
-class GhostOrderAndMotionTest : public CompetitionFixture {
+class GhostOrderAndMotionTest : public GhostFixture {
 protected:
-    void SetUp() override {
-        CompetitionFixture::SetUp();
-        GhostManager::SetClock([this] { return m_now; });
-        m_ghosts = GhostManager::Instance();
-    }
-    void TearDown() override {
-        GhostManager::SetClock({});
-        CompetitionFixture::TearDown();
-    }
     void WriteGhost(const std::string& name, int frames) {
         GhostData data;
         data.m_recordingTime = 1.f;
@@ -90,8 +81,6 @@ protected:
         return player;
     }
 
-    float m_now = 0.f;
-    GhostManager* m_ghosts = nullptr;
     PoseController m_ai;
 };
 

@@ -6,7 +6,7 @@
 #include "competition/GhostManager.h"
 #include "engine/base/Log.h"
 #include "engine/prefs/TempFolder.h"
-#include "CompetitionFixture.h"
+#include "GhostFixture.h"
 
 namespace InkTest {
 namespace {
@@ -16,17 +16,8 @@ using TamGameplay::GhostData;
 using TamGameplay::GhostFile;
 using TamGameplay::GhostManager;
 
-class GhostRecordingTest : public CompetitionFixture {
+class GhostRecordingTest : public GhostFixture {
 protected:
-    void SetUp() override {
-        CompetitionFixture::SetUp();
-        GhostManager::SetClock([this] { return m_now; });
-        m_ghosts = GhostManager::Instance();
-    }
-    void TearDown() override {
-        GhostManager::SetClock({});
-        CompetitionFixture::TearDown();
-    }
     /// A recording of n frames, one per 1/30 s, along x.
     void RecordRun(int frames, float start = 0.f) {
         m_now = start;
@@ -47,8 +38,6 @@ protected:
         return GhostFile::Write(data);
     }
 
-    float m_now = 0.f;
-    GhostManager* m_ghosts = nullptr;
 };
 
 TEST_F(GhostRecordingTest, FramesAreWrittenOnlyOnceTheirTimeHasStrictlyPassed) {

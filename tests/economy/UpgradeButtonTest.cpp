@@ -5,6 +5,7 @@
 #include "ui/economy/UpgradeButton.h"
 #include "ui/economy/UpgradeButtonGroup.h"
 #include "economy/UpgradeManager.h"
+#include "engine/base/Random.h"
 #include "services/Tamsel.h"
 
 using namespace TamGameplay;
@@ -141,6 +142,49 @@ TEST_F(UpgradeButtonTest, AGroupShakesItsAffordableButtonsInAWave) {
         EXPECT_EQ(buttons[i]->Index(), static_cast<int>(i));
         EXPECT_NEAR(firstShake[i], 2.5f + 0.3f * static_cast<float>(i), 0.051f);
     }
+}
+
+// The roll is a whole number 0..99 against the chance in percent: 0 never, 100 always, and in
+// between about that share of the rolls.
+TEST_F(UpgradeButtonTest, TheFreeVideoUpgradeComesAtTheUpgradesChanceInPercent) {
+    UpgradeButton* button = Button();
+    struct Case { int32_t chance; int low, high; };
+    for (const Case& c : {Case{0, 0, 0}, Case{100, 2000, 2000}, Case{1, 5, 40}, Case{99, 1960, 1995},
+                          Case{30, 520, 680}, Case{-5, 0, 0}, Case{250, 2000, 2000}}) {
+        SCOPED_TRACE(c.chance);
+        m_data.m_cost.freeUpgradeAfterUpgradingChance = c.chance;
+        Ink::Random::InitState(7);
+        int yes = 0;
+        for (int i = 0; i < 2000; ++i) yes += button->RandomVideoRewardChance();
+        EXPECT_GE(yes, c.low);
+        EXPECT_LE(yes, c.high);
+    }
+}
+
+// A maxed button is still "affordable" by its last cost, but the wave must leave its maxed look.
+TEST_F(UpgradeButtonTest, AMaxedButtonNeverShakes) {
+    m_data.m_levelCap.isCapped = true;
+    m_data.m_levelCap.maxLevel = 1;
+    m_bank->AddMoney(10'000, std::nullopt);
+    UpgradeButton* button = Button();
+    button->OnPressed();
+    Frames(12);
+    ASSERT_EQ(State(button), UpgradeButton::ANIM_UPGRADEBUTTON_MAXED);
+    button->SetWaveAnimParams(0, 0.3f, 0.5f);
+    for (int frame = 0; frame < 60; ++frame) {
+        Frame(0.05f);
+        ASSERT_EQ(State(button), UpgradeButton::ANIM_UPGRADEBUTTON_MAXED) << "frame " << frame;
+    }
+
+    // The same wave shakes the button while it is not maxed.
+    m_data.m_levelCap.maxLevel = 5;
+    button->UpdateUI();
+    bool shook = false;
+    for (int frame = 0; frame < 60 && !shook; ++frame) {
+        Frame(0.05f);
+        shook = State(button) == UpgradeButton::ANIM_UPGRADEBUTTON_SHAKE;
+    }
+    EXPECT_TRUE(shook);
 }
 
 }  // namespace

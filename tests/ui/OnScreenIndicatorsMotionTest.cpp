@@ -1,7 +1,6 @@
 #include <string>
 
-#include "engine/world/Camera.h"
-#include "UiGameFixture.h"
+#include "IndicatorsFixture.h"
 #include "ui/OnScreenIndicators.h"
 
 using Ink::GameObject;
@@ -10,36 +9,10 @@ using Ink::Vector3;
 
 namespace {
 
-/// Canvas 1080 × 1920 on a 1080 × 1920 screen; the camera at the origin looking along +z. At a
-/// depth of 10 the view's half-width is 10 tan 30° × 1080/1920.
-class OnScreenIndicatorsMotionTest : public InkTest::UiGameFixture {
+/// At a depth of 10 the view's half-width is 10 tan 30° × 1080/1920.
+class OnScreenIndicatorsMotionTest : public InkTest::IndicatorsFixture {
 protected:
-    void SetUp() override {
-        UiGameFixture::SetUp();
-        GameObject* eye = GameObject::Create("Camera");
-        eye->SetTag("MainCamera");
-        eye->AddComponent<Ink::Camera>();
-        m_arrow = Template("Arrow", R"({"name": "Arrow", "components": [
-            {"type": "RectTransform", "m_sizeDelta": [80, 80]}, {"type": "Image"}]})");
-        GameObject* go = Ink::UiBuild::Stretched("Indicators", m_root->transform());
-        go->SetActive(false);
-        m_layer = go->AddComponent<OnScreenIndicators>();
-        go->SetActive(true);
-        m_layer->RegisterIndicatorObject(m_arrow);
-        Frame();
-    }
-    GameObject* Target(Vector3 at) {
-        GameObject* t = GameObject::Create("Target");
-        t->transform()->SetPosition(at);
-        return t;
-    }
-    GameObject* Indicator(int index = 0) { return m_layer->Targets()[static_cast<size_t>(index)].indicator.Get(); }
-    Vector2 Placed(int index = 0) { return Indicator(index)->GetComponent<Ink::RectTransform>()->anchoredPosition(); }
-    float Scale(int index = 0) { return Indicator(index)->transform()->localScale().x; }
     static float Speed() { return Ink::Vec::Magnitude(Vector2(1080, 1920)) * OnScreenIndicators::MOVE_SPEED; }
-
-    const Ink::Prefab* m_arrow = nullptr;
-    OnScreenIndicators* m_layer = nullptr;
 };
 
 // The arrow's up direction points from the centre of the area to where it sits on the edge.

@@ -1,8 +1,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/world/Camera.h"
-#include "UiGameFixture.h"
+#include "IndicatorsFixture.h"
 #include "ui/OnScreenIndicators.h"
 #include "ui/UIFollowWorldSpaceObject.h"
 
@@ -12,35 +11,7 @@ using Ink::Vector3;
 
 namespace {
 
-/// Canvas 1080 × 1920 on a 1080 × 1920 screen; the camera at the origin looking along +z.
-class OnScreenIndicatorsTest : public InkTest::UiGameFixture {
-protected:
-    void SetUp() override {
-        UiGameFixture::SetUp();
-        GameObject* eye = GameObject::Create("Camera");
-        eye->SetTag("MainCamera");
-        eye->AddComponent<Ink::Camera>();
-        m_arrow = Template("Arrow", R"({"name": "Arrow", "components": [
-            {"type": "RectTransform", "m_sizeDelta": [80, 80]}, {"type": "Image"}]})");
-        GameObject* go = Ink::UiBuild::Stretched("Indicators", m_root->transform());
-        go->SetActive(false);
-        m_layer = go->AddComponent<OnScreenIndicators>();
-        go->SetActive(true);
-        m_layer->RegisterIndicatorObject(m_arrow);
-        Frame();
-    }
-    GameObject* Target(Vector3 at) {
-        GameObject* t = GameObject::Create("Target");
-        t->transform()->SetPosition(at);
-        return t;
-    }
-    GameObject* Indicator(int index = 0) { return m_layer->Targets()[static_cast<size_t>(index)].indicator.Get(); }
-    Vector2 Placed(int index = 0) { return Indicator(index)->GetComponent<Ink::RectTransform>()->anchoredPosition(); }
-    float Scale(int index = 0) { return Indicator(index)->transform()->localScale().x; }
-
-    const Ink::Prefab* m_arrow = nullptr;
-    OnScreenIndicators* m_layer = nullptr;
-};
+using OnScreenIndicatorsTest = InkTest::IndicatorsFixture;
 
 TEST_F(OnScreenIndicatorsTest, OnScreenTargetsHideTheirIndicatorUnlessForced) {
     m_layer->AddTarget(Target({0, 0, 10}), false, 1);
